@@ -1,0 +1,14 @@
+// The window backend (SDL2): the only code that touches SDL. Text mode is
+// the terminal the program was started from.
+#pragma once
+
+#include <memory>
+
+#include "platform/backend.h"
+#include "platform/machine_setup.h"
+
+namespace ploterra::pc {
+
+std::unique_ptr<Backend> MakeWindowBackend(const MachineOptions& options);
+
+}  // namespace ploterra::pc

@@ -1,0 +1,42 @@
+// The headless machine: no window, virtual time, input from a script, the
+// speaker written to a log. It is the batch runner of the command line and
+// the harness of the tests, which push commands into the same script queue.
+//
+// Time: a wait advances virtual time at once; a poll that finds nothing
+// advances it by 1 ms. Script lines take effect in order, each when the one
+// before is done: key lines fill the keyboard buffer at once; a mouse line
+// is done once the program has read the mouse after it (or has shown, by
+// 1000 idle polls in a row, that it is not watching the mouse); a wait once
+// its time has passed; a shot once the program is idle (two polls in a row
+// found nothing). When the script has run out and the program is idle, the
+// machine ends the program with status 0.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine_setup.h"
+#include "platform/script.h"
+
+namespace ploterra::pc {
+
+// Starts a headless machine for in-process use (tests): no script file, the
+// caller catches ProgramExit. Any running machine is stopped first.
+void StartHeadless(MachineOptions options = {});
+
+// Appends commands; the text form aborts the test program on a bad line.
+void AppendScript(const std::vector<ScriptCommand>& commands);
+void AppendScriptText(std::string_view text);
+bool ScriptFinished();  // every command has taken effect
+
+struct SpeakerEvent {
+  std::int64_t ms;  // virtual milliseconds since start
+  int hz;           // 0 = off
+};
+const std::vector<SpeakerEvent>& SpeakerLog();
+void ClearSpeakerLog();
+std::int64_t VirtualMilliseconds();
+
+}  // namespace ploterra::pc

@@ -1,0 +1,40 @@
+// Memory for screen images: every pop-up takes its background buffer from
+// here, so that one cap (set by the machine's options) can make any of them
+// run out and every out-of-memory path can be exercised.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace ploterra::pc {
+
+// No cap: the default.
+inline constexpr std::size_t kNoImageMemoryCap = static_cast<std::size_t>(-1);
+
+void SetImageMemoryCap(std::size_t bytes);
+std::size_t ImageMemoryInUse();
+
+// nullptr when the block would take the memory in use past the cap.
+void* AllocImage(std::size_t bytes);
+void FreeImage(void* block);
+
+// One image block for the length of a scope; released on every way out,
+// the program's exit included.
+class ImageBuffer {
+ public:
+  explicit ImageBuffer(std::size_t bytes) : data_(AllocImage(bytes)) {}
+  ~ImageBuffer() { FreeImage(data_); }
+  ImageBuffer(const ImageBuffer&) = delete;
+  ImageBuffer& operator=(const ImageBuffer&) = delete;
+  explicit operator bool() const { return data_ != nullptr; }
+  void* data() const { return data_; }
+  void Release() {
+    FreeImage(data_);
+    data_ = nullptr;
+  }
+
+ private:
+  void* data_;
+};
+
+}  // namespace ploterra::pc

@@ -1,0 +1,53 @@
+// Setting up the emulated PC: its options (the command line of the
+// demonstration) and the choice of backend. The plotter itself has no
+// settings; these describe the machine it runs on.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/image_memory.h"
+
+namespace ploterra::pc {
+
+enum class Adapter { kVga, kEga, kNone };
+
+struct MachineOptions {
+  bool headless = false;
+  std::string scriptPath;      // headless input; empty: none
+  std::string speakerLogPath;  // empty: no log file
+  Adapter adapter = Adapter::kVga;
+  int mouseButtons = 2;
+  bool mouse = true;
+  std::size_t imageMemory = kNoImageMemoryCap;
+  int scale = 2;
+  bool mute = false;
+  bool clockSet = false;
+  std::int64_t clock = 0;  // starting local time, as CalendarTime() counts it
+  // The caller catches ProgramExit and ends the process itself (the
+  // demonstration and the tests). Otherwise RunPlot ends the process.
+  bool callerCatchesExit = false;
+};
+
+enum class OptionsResult { kRun, kHelp, kVersion, kError };
+
+// kError leaves a one-line message in *message; kHelp and kVersion leave the
+// text to print.
+OptionsResult ParseOptions(int argc, char** argv, MachineOptions* options, std::string* message);
+
+// "YYYY-MM-DD HH:MM:SS" as local seconds from 1970; false when malformed.
+bool ParseClockText(const std::string& text, std::int64_t* calendarTime);
+
+// Starts the machine with the backend the options name (headless or window).
+// False, with a message, when a headless script cannot be read or has a bad
+// line ("line N: what is wrong").
+bool StartMachine(const MachineOptions& options, std::string* error);
+// Starts the window machine with default options if none is running.
+void EnsureMachine();
+// Shuts the backend down and puts the whole machine back to power-on.
+void StopMachine();
+bool MachineRunning();
+const MachineOptions& CurrentOptions();
+
+}  // namespace ploterra::pc

@@ -1,0 +1,38 @@
+// The headless script: one command a line; blank lines and lines starting
+// with # are ignored.
+//   type TEXT          each character of TEXT (after one space) as a key
+//   key NAME           Enter Esc Backspace Tab Space F1..F10 Up Down Left Right
+//                      PgUp PgDn Home End Ins Del, or a code 1-255
+//   move X Y           pointer to screen pixel (X, Y)
+//   down BUTTONS       left, right, middle, or joined with + (left+right)
+//   up                 all buttons released
+//   click X Y [BUTTONS] move, down (default left), up
+//   wait MS            that much time passes before the next line
+//   shot FILE.png      the screen as a PNG once the program is idle
+//   clock YYYY-MM-DD HH:MM:SS   sets the wall clock (local time)
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ploterra::pc {
+
+struct ScriptCommand {
+  enum Kind { kKeys, kMove, kDown, kUp, kWait, kShot, kClock };
+  Kind kind = kKeys;
+  int line = 0;               // line number in the script, 1-based
+  std::vector<int> codes;     // kKeys: key codes in order
+  int x = 0, y = 0;           // kMove
+  int buttons = 0;            // kDown: button mask
+  std::int64_t amount = 0;    // kWait: milliseconds; kClock: local seconds
+  std::string file;           // kShot
+};
+
+// A click becomes move, down, up. On a bad line returns false and sets
+// *error to "line N: what is wrong"; nothing is appended then.
+bool ParseScript(std::string_view text, std::vector<ScriptCommand>* commands,
+                 std::string* error);
+
+}  // namespace ploterra::pc
