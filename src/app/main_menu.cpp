@@ -1,17 +1,104 @@
-// Until the pull-down menu exists, a plot run ends at any key.
+// The main menu loop of a plot run: shows the main menu again and again at
+// the position the user left it and runs the chosen tool, until "New curve"
+// ends the plot run or "Exit to DOS" and "Quit" end the program. Also the
+// wait of "Hide-show menu", with the menu off the screen.
 #include "app/main_menu.h"
 
+#include <cstring>
+
+#include "app/plot_driver.h"
 #include "platform/machine.h"
+#include "ui/mouse.h"
+#include "ui/pulldown_menu.h"
 
 namespace ploterra {
+
 std::int16_t clockX = 0;
 std::int16_t clockY = 0;
 std::int16_t clockSize = 0;
 
-void MainMenu(std::int16_t*, std::int16_t*, double, double, double, double, ScaleKind, ScaleKind,
-              double, double, FamilySetup, PointGenerator) {
-  pc::ReadKey();
+namespace {
+constexpr int kScanF8 = 66;
+}  // namespace
+
+void MainMenu(std::int16_t* menuXRef, std::int16_t* menuYRef, [[maybe_unused]] double xMin,
+              [[maybe_unused]] double yMin, [[maybe_unused]] double xMax,
+              [[maybe_unused]] double yMax, [[maybe_unused]] ScaleKind xKind,
+              [[maybe_unused]] ScaleKind yKind, [[maybe_unused]] double xCross,
+              [[maybe_unused]] double yCross, [[maybe_unused]] FamilySetup setup,
+              [[maybe_unused]] PointGenerator next) {
+  MenuItemText items[9];
+  std::strcpy(items[0], "Exit to DOS");
+  std::strcpy(items[1], "Build curves");
+  std::strcpy(items[2], "Put markers");
+  std::strcpy(items[3], "Write text");
+  std::strcpy(items[4], "Draw lines");
+  std::strcpy(items[5], "Disk access");
+  std::strcpy(items[6], "Clock");
+  std::strcpy(items[7], "New curve");
+  std::strcpy(items[8], "Hide-show menu");
+  MenuItemText confirm[2];
+  std::strcpy(confirm[0], "Quit");
+  std::strcpy(confirm[1], "Cancel");
+
+  // A clock ten characters wide in the top right corner, a quarter
+  // character from the border.
+  clockSize = static_cast<std::int16_t>(screenMetrics.charWidth * 10);
+  clockX =
+      static_cast<std::int16_t>(screenMetrics.maxX - clockSize / 2 - screenMetrics.charWidth / 4);
+  clockY = static_cast<std::int16_t>(clockSize / 2 + screenMetrics.charHeight / 4);
+
+  std::int16_t x = *menuXRef;
+  std::int16_t y = *menuYRef;
+  for (;;) {
+    switch (PullDownMenu(&x, &y, 8, items)) {
+      case 0:
+        if (PullDownMenu(&x, &y, 1, confirm) == 0) FatalExit();
+        break;
+      case 1:
+        break;
+      case 2:
+        break;
+      case 3:
+        break;
+      case 4:
+        break;
+      case 5:
+        break;
+      case 6:
+        break;
+      case 7:
+        *menuXRef = x;
+        *menuYRef = y;
+        return;
+      case 8:
+        HideShowMenu(kScanF8);
+        break;
+      default:
+        break;
+    }
+  }
 }
-void HideShowMenu(int) {}
-void WaitButtonRelease() {}
+
+// Until a key arrives, a left click brings the menu back; once a key has
+// been pressed only the function key does.
+void HideShowMenu(int key) {
+  while (!pc::KeyWaiting()) {
+    std::int16_t x, y;
+    if (MouseStatus(&x, &y) == kLeftButton) {
+      WaitButtonRelease();
+      return;
+    }
+  }
+  for (;;) {
+    if (pc::ReadKey() == 0 && pc::ReadKey() == key) return;
+  }
+}
+
+void WaitButtonRelease() {
+  std::int16_t x, y;
+  while (MouseStatus(&x, &y) != 0) {
+  }
+}
+
 }  // namespace ploterra
