@@ -12,21 +12,16 @@
 
 #include "app/demo_families.h"
 #include "app/plot_driver.h"
-#include "platform/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
 #include "platform/machine_setup.h"
+#include "test_support.h"
 
 namespace ploterra {
 namespace {
 
 constexpr int kReturned = -1;
-
-std::vector<std::uint8_t> Screen() {
-  const gfx::Framebuffer& fb = gfx::framebuffer();
-  return {fb.pixels, fb.pixels + fb.width * fb.height};
-}
 
 class MainMenuTest : public ::testing::Test {
  protected:
@@ -34,14 +29,9 @@ class MainMenuTest : public ::testing::Test {
   void TearDown() override { pc::StopMachine(); }
 
   void Start(pc::MachineOptions options) {
-    options.headless = true;
-    options.callerCatchesExit = true;
-    pc::StartHeadless(options);
-    InitGraphics();
-    for (int y = 0; y <= 479; ++y) {
-      for (int x = 0; x <= 639; ++x) gfx::putpixel(x, y, (x * 5 + y * 3) % 16);
-    }
-    before = Screen();
+    test::StartGraphics(options, false);
+    test::PaintNoise();
+    before = test::Snapshot();
     x = 100;
     y = 100;
   }
@@ -49,12 +39,9 @@ class MainMenuTest : public ::testing::Test {
   // kReturned when MainMenu returned, else the exit status.
   int Run(const std::string& script) {
     pc::AppendScriptText(script);
-    try {
+    return test::ExitStatusOf([&] {
       MainMenu(&x, &y, 0.0, -1.0, 10.0, 1.0, Linear, Linear, 0.0, 0.0, DemoSetup, SinePoints);
-      return kReturned;
-    } catch (const pc::ProgramExit& e) {
-      return e.status;
-    }
+    });
   }
 
   std::int16_t x = 0, y = 0;
@@ -94,7 +81,7 @@ TEST_F(MainMenuTest, ItemsConfirmationAndPosition) {
     if (c.outcome == kReturned) {
       EXPECT_EQ(x, c.menuX);
       EXPECT_EQ(y, c.menuY);
-      EXPECT_TRUE(Screen() == before) << "the menu left marks on the screen";
+      EXPECT_TRUE(test::Snapshot() == before) << "the menu left marks on the screen";
     } else {
       EXPECT_EQ(x, 100) << "the position is written back only by New curve";
     }
@@ -136,12 +123,12 @@ TEST_F(MainMenuTest, HideShowRules) {
       Start(options);
       SCOPED_TRACE(c.script + (mouse ? " (mouse)" : " (no mouse)"));
       EXPECT_EQ(Run(c.script), 0);
-      EXPECT_EQ(Screen() != before, c.shown);
+      EXPECT_EQ(test::Snapshot() != before, c.shown);
     }
   }
   Start({});
   EXPECT_EQ(Run("key F8\nkey a\nkey F8\nkey F7"), kReturned);
-  EXPECT_TRUE(Screen() == before);
+  EXPECT_TRUE(test::Snapshot() == before);
 }
 
 TEST_F(MainMenuTest, WaitButtonReleaseReturnsOnceNoButtonIsDown) {
