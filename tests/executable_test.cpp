@@ -55,7 +55,7 @@ class Executable : public ::testing::Test {
 // The first family: banner and prompt, the plot screen laid out, the mouse's
 // flash gone by the time the screen is idle, and a clean end of the script.
 TEST_F(Executable, HeadlessRunOfTheFirstFamily) {
-  const std::string script = Write("first.txt", "key 1\nshot screen.png\n");
+  const std::string script = Write("first.txt", "type 1\nshot screen.png\n");
   const ExeRun run = Start("--headless --script " + script);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find(" = Ploterra =\n"), std::string::npos);
@@ -72,7 +72,7 @@ TEST_F(Executable, HeadlessRunOfTheFirstFamily) {
 }
 
 TEST_F(Executable, EgaScreenIs640By350) {
-  const std::string script = Write("ega.txt", "key 1\nshot ega.png\n");
+  const std::string script = Write("ega.txt", "type 1\nshot ega.png\n");
   ASSERT_EQ(Start("--headless --adapter ega --script " + script).status, 0);
   test::IndexedImage png;
   ASSERT_TRUE(test::ReadIndexedPng((dir_ / "ega.png").string(), &png));
@@ -88,7 +88,7 @@ TEST_F(Executable, RefusesBadCommandLinesAndScriptsBeforeRunning) {
   } cases[] = {
       {"--bogus", 2, ""},
       {"--adapter cga", 2, ""},
-      {"--headless --script " + Write("bad.txt", "key 1\nfly 3\n"), 2, "line 2"},
+      {"--headless --script " + Write("bad.txt", "type 1\nfly 3\n"), 2, "line 2"},
       {"--headless --script missing.txt", 2, ""},
   };
   for (const auto& c : cases) {
@@ -101,7 +101,7 @@ TEST_F(Executable, RefusesBadCommandLinesAndScriptsBeforeRunning) {
 }
 
 TEST_F(Executable, NoAdapterPrintsTheErrorLineAndEndsWithOne) {
-  const std::string script = Write("none.txt", "key 1\n");
+  const std::string script = Write("none.txt", "type 1\n");
   const ExeRun run = Start("--headless --adapter none --script " + script);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("\n Graphics System Error: "), std::string::npos) << run.out;

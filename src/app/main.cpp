@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   std::string message;
   switch (pc::ParseOptions(argc, argv, &options, &message)) {
     case pc::OptionsResult::kError:
-      std::fprintf(stderr, "ploterra: %s\n", message.c_str());
+      std::fprintf(stderr, "%s\n", message.c_str());
       return 2;
     case pc::OptionsResult::kHelp:
     case pc::OptionsResult::kVersion:
