@@ -17,6 +17,7 @@
 #include "platform/machine.h"
 #include "platform/machine_setup.h"
 #include "test_support.h"
+#include "ui/mouse.h"
 
 namespace ploterra {
 namespace {
@@ -108,9 +109,9 @@ TEST_F(MainMenuTest, HideShowRules) {
       {"key F8\nkey F8", true},
       {"key F8\nclick 300 200", true},
       {"key F8\ndown right\nup", false},
-      {"key F8\nkey a\nkey F8", true},
+      {"key F8\ntype a\nkey F8", true},
       // After a key the mouse no longer brings the menu back.
-      {"key F8\nkey a\nclick 300 200", false},
+      {"key F8\ntype a\nclick 300 200", false},
       {"key F8\nkey 66", false},
       {"key F8\nkey F1\nkey F7\nkey Esc", false},
       {"key F8\nkey F8\nkey F8", false},
@@ -127,14 +128,15 @@ TEST_F(MainMenuTest, HideShowRules) {
     }
   }
   Start({});
-  EXPECT_EQ(Run("key F8\nkey a\nkey F8\nkey F7"), kReturned);
+  EXPECT_EQ(Run("key F8\ntype a\nkey F8\nkey F7"), kReturned);
   EXPECT_TRUE(test::Snapshot() == before);
 }
 
 TEST_F(MainMenuTest, WaitButtonReleaseReturnsOnceNoButtonIsDown) {
-  pc::AppendScriptText("down left+right\nup");
+  pc::AppendScriptText("down left+right\nwait 5\ndown right\nwait 5\nup");
   WaitButtonRelease();
-  EXPECT_TRUE(pc::ScriptFinished());
+  std::int16_t mx, my;
+  EXPECT_EQ(MouseStatus(&mx, &my), 0);
 }
 
 // A plot run ends with "New curve"; the next one opens its menu where the

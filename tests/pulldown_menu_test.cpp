@@ -147,8 +147,8 @@ TEST_F(PullDownMenuTest, MouseResults) {
       {Format("move %d %d\nkey Enter", right + 1, kY0 + 5), 8},
       // A row picked with a key stays current while the mouse moves only
       // sideways, and gives way when it moves up or down.
-      {Format("key Down\nmove %d %d\nkey Enter", kX0 + 50, kY0), 1},
-      {Format("key Down\nmove %d %d\nkey Enter", kX0 + 5, kY0 + 2 * kRowH + 5), 2},
+      {Format("key Down\nwait 10\nmove %d %d\nkey Enter", kX0 + 50, kY0), 1},
+      {Format("key Down\nwait 10\nmove %d %d\nkey Enter", kX0 + 5, kY0 + 2 * kRowH + 5), 2},
       // A right click outside brings the pointer back to the corner: row 0.
       {"move 500 400\ndown right\nup\nkey Enter", 0},
       // The right button on a row chooses nothing.
