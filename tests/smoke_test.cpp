@@ -2,4 +2,6 @@
 
 #include "platform/graphics.h"
 
-TEST(Skeleton, Builds) { EXPECT_EQ(ploterra::gfx::getmaxx(), 639); }
+TEST(Skeleton, Builds) {
+  EXPECT_EQ(ploterra::gfx::getmaxx(), 639);
+}

@@ -51,7 +51,8 @@ void AddButtons(int buttonMask);   // bit 0 left, bit 1 right, bit 2 middle
 
 // --- machine state a backend reads -----------------------------------------------
 // Consecutive polls (KeyWaiting, mouse status) that found no key and no change
-// of the mouse; reset by any poll that found something.
+// of the mouse; reset by any poll that found something and by new input
+// (AddKey/AddPointer/AddButtons), which the program has yet to look at.
 int IdlePolls();
 // True once the program has read the mouse status after the last
 // AddPointer/AddButtons.

@@ -34,6 +34,7 @@ bool ScriptFinished();  // every command has taken effect
 struct SpeakerEvent {
   std::int64_t ms;  // virtual milliseconds since start
   int hz;           // 0 = off
+  friend bool operator==(const SpeakerEvent&, const SpeakerEvent&) = default;
 };
 const std::vector<SpeakerEvent>& SpeakerLog();
 void ClearSpeakerLog();

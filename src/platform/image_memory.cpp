@@ -1,11 +1,47 @@
-// Placeholder until the renderer lands.
+// The capped allocator for screen images. Each block carries its size in a
+// small header in front of it, so the memory in use is exact and a free
+// gives back what its allocation took. The cap counts the bytes asked for,
+// not the headers.
 #include "platform/image_memory.h"
 
+#include <cstddef>
 #include <cstdlib>
 
 namespace ploterra::pc {
-void SetImageMemoryCap(std::size_t) {}
-std::size_t ImageMemoryInUse() { return 0; }
-void* AllocImage(std::size_t bytes) { return std::malloc(bytes ? bytes : 1); }
-void FreeImage(void* block) { std::free(block); }
+
+namespace {
+
+std::size_t cap = kNoImageMemoryCap;
+std::size_t inUse = 0;
+
+// Keeps the block behind it aligned for any type.
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+static_assert(kHeader >= sizeof(std::size_t));
+
+}  // namespace
+
+void SetImageMemoryCap(std::size_t bytes) {
+  cap = bytes;
+}
+std::size_t ImageMemoryInUse() {
+  return inUse;
+}
+
+void* AllocImage(std::size_t bytes) {
+  if (bytes > cap || inUse > cap - bytes) return nullptr;
+  if (bytes > static_cast<std::size_t>(-1) - kHeader) return nullptr;
+  auto* raw = static_cast<unsigned char*>(std::malloc(kHeader + bytes));
+  if (raw == nullptr) return nullptr;
+  *reinterpret_cast<std::size_t*>(raw) = bytes;
+  inUse += bytes;
+  return raw + kHeader;
+}
+
+void FreeImage(void* block) {
+  if (block == nullptr) return;
+  auto* raw = static_cast<unsigned char*>(block) - kHeader;
+  inUse -= *reinterpret_cast<std::size_t*>(raw);
+  std::free(raw);
+}
+
 }  // namespace ploterra::pc

@@ -1,0 +1,226 @@
+// The headless backend: virtual time, the script queue, the speaker log.
+//
+// Virtual time moves only when the program waits (by the wait's length) or
+// polls without finding anything (1 ms a poll), so a run takes the same
+// course every time and as fast as the program can compute. The wall clock
+// is the starting time plus the virtual time elapsed. Script lines are
+// brought in by the service step (Pump), one after another, each once the
+// one before is done; when none is left and the program is idle, the run
+// ends with status 0.
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+
+#include "platform/headless.h"
+#include "platform/machine.h"
+#include "platform/machine_internal.h"
+#include "platform/png_writer.h"
+
+namespace ploterra::pc {
+namespace {
+
+// Polls in a row after which a mouse line counts as done although the
+// program has not read the mouse: it is waiting for something else (a key),
+// and the script must go on.
+constexpr int kUnwatchedMousePolls = 1000;
+// Polls in a row that find nothing: the program is idle.
+constexpr int kIdle = 2;
+
+struct Headless {
+  bool running = false;
+  std::deque<ScriptCommand> script;
+  bool lineStarted = false;
+  std::int64_t lineStart = 0;  // virtual ms when the front line took effect
+  std::int64_t now = 0;        // virtual ms since start
+  std::int64_t wallBase = 0;   // wall clock (local seconds) at virtual ms wallBaseMs
+  std::int64_t wallBaseMs = 0;
+  std::vector<SpeakerEvent> log;
+  std::FILE* logFile = nullptr;
+};
+Headless headless;
+
+std::int64_t RealLocalNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return LocalSeconds(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                      local.tm_min, local.tm_sec);
+}
+
+void CloseLog() {
+  if (headless.logFile) std::fclose(headless.logFile);
+  headless.logFile = nullptr;
+}
+
+// Applies a line when it becomes the current one.
+void StartLine(const ScriptCommand& line) {
+  switch (line.kind) {
+    case ScriptCommand::kKeys:
+      for (int code : line.codes) AddKey(code);
+      break;
+    case ScriptCommand::kMove:
+      AddPointer(line.x, line.y);
+      break;
+    case ScriptCommand::kDown:
+      AddButtons(line.buttons);
+      break;
+    case ScriptCommand::kUp:
+      AddButtons(0);
+      break;
+    case ScriptCommand::kClock:
+      headless.wallBase = line.amount;
+      headless.wallBaseMs = headless.now;
+      break;
+    case ScriptCommand::kWait:
+    case ScriptCommand::kShot:
+      break;
+  }
+}
+
+bool LineDone(const ScriptCommand& line) {
+  switch (line.kind) {
+    case ScriptCommand::kMove:
+    case ScriptCommand::kDown:
+    case ScriptCommand::kUp:
+      return MouseChangeSeen() || IdlePolls() >= kUnwatchedMousePolls;
+    case ScriptCommand::kWait:
+      return headless.now - headless.lineStart >= line.amount;
+    case ScriptCommand::kShot: {
+      if (IdlePolls() < kIdle) return false;
+      std::string error;
+      if (!WriteScreenPng(line.file, &error)) {
+        std::fprintf(stderr, "ploterra: script line %d: %s\n", line.line, error.c_str());
+        Exit(2);
+      }
+      return true;
+    }
+    case ScriptCommand::kKeys:
+    case ScriptCommand::kClock:
+      return true;
+  }
+  return true;
+}
+
+class HeadlessBackend final : public Backend {
+ public:
+  ~HeadlessBackend() override { Shutdown(); }
+
+  void Pump() override {
+    while (!headless.script.empty()) {
+      const ScriptCommand& line = headless.script.front();
+      if (!headless.lineStarted) {
+        headless.lineStarted = true;
+        headless.lineStart = headless.now;
+        StartLine(line);
+      }
+      if (!LineDone(line)) return;
+      headless.script.pop_front();
+      headless.lineStarted = false;
+    }
+    if (IdlePolls() >= kIdle) Exit(0);
+  }
+
+  void Idle() override { ++headless.now; }
+  void Sleep(int milliseconds) override { headless.now += milliseconds; }
+
+  std::int64_t WallClock() override {
+    return headless.wallBase + (headless.now - headless.wallBaseMs) / 1000;
+  }
+
+  void Speaker(int hz) override {
+    headless.log.push_back({headless.now, hz});
+    if (!headless.logFile) return;
+    if (hz > 0) {
+      std::fprintf(headless.logFile, "%lld %d\n", static_cast<long long>(headless.now), hz);
+    } else {
+      std::fprintf(headless.logFile, "%lld off\n", static_cast<long long>(headless.now));
+    }
+    std::fflush(headless.logFile);
+  }
+
+  void GraphicsMode(bool, int, int) override {}
+  void WarpPointer(int, int) override {}
+
+  void ConsoleWrite(std::string_view text) override {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+  }
+
+  // The console's keys come from the script like every other key.
+  bool ConsoleKey(int* code) override {
+    *code = ReadKey();
+    return true;
+  }
+
+  void Shutdown() override {
+    CloseLog();
+    headless.running = false;
+  }
+};
+
+void RequireHeadless(const char* caller) {
+  if (headless.running) return;
+  std::fprintf(stderr, "%s: no headless machine is running (StartHeadless first)\n", caller);
+  std::abort();
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeHeadlessBackend(const MachineOptions& options,
+                                             std::vector<ScriptCommand> script,
+                                             std::string* error) {
+  CloseLog();
+  headless = Headless{};
+  if (!options.speakerLogPath.empty()) {
+    headless.logFile = std::fopen(options.speakerLogPath.c_str(), "w");
+    if (!headless.logFile) {
+      *error = "cannot write the speaker log '" + options.speakerLogPath + "'";
+      return nullptr;
+    }
+  }
+  headless.script.assign(script.begin(), script.end());
+  headless.wallBase = options.clockSet ? options.clock : RealLocalNow();
+  headless.running = true;
+  return std::make_unique<HeadlessBackend>();
+}
+
+void StartHeadless(MachineOptions options) {
+  options.headless = true;
+  options.callerCatchesExit = true;
+  std::string error;
+  if (!StartMachine(options, &error)) {
+    std::fprintf(stderr, "StartHeadless: %s\n", error.c_str());
+    std::abort();
+  }
+}
+
+void AppendScript(const std::vector<ScriptCommand>& commands) {
+  RequireHeadless("AppendScript");
+  headless.script.insert(headless.script.end(), commands.begin(), commands.end());
+}
+
+void AppendScriptText(std::string_view text) {
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  if (!ParseScript(text, &commands, &error)) {
+    std::fprintf(stderr, "AppendScriptText: %s\n", error.c_str());
+    std::abort();
+  }
+  AppendScript(commands);
+}
+
+bool ScriptFinished() {
+  return headless.script.empty();
+}
+const std::vector<SpeakerEvent>& SpeakerLog() {
+  return headless.log;
+}
+void ClearSpeakerLog() {
+  headless.log.clear();
+}
+std::int64_t VirtualMilliseconds() {
+  return headless.now;
+}
+
+}  // namespace ploterra::pc

@@ -1,0 +1,231 @@
+// Setting up the emulated PC: the command line of the demonstration, the
+// choice of backend, and the machine's return to its power-on state.
+//
+// Options take their value as the next argument or after '='
+// (--scale 3, --scale=3). Any unknown option or bad value is refused with a
+// one-line message before anything runs.
+#include "platform/machine_setup.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/backend_window.h"
+#include "platform/framebuffer.h"
+#include "platform/image_memory.h"
+#include "platform/machine.h"
+#include "platform/machine_internal.h"
+#include "platform/script.h"
+
+#ifndef PLOTERRA_VERSION
+#define PLOTERRA_VERSION "unknown"
+#endif
+
+namespace ploterra::pc {
+namespace {
+
+MachineOptions currentOptions;
+
+constexpr const char* kHelp =
+    "Usage: ploterra [options]\n"
+    "Runs the Ploterra demonstration on an emulated 640 x 480, 16-colour PC.\n"
+    "\n"
+    "  --headless                    no window: virtual time, input from --script\n"
+    "  --script FILE                 headless input, one command a line\n"
+    "  --speaker-log FILE            headless: each speaker change as \"<ms> <hz>\" or \"<ms> "
+    "off\"\n"
+    "  --adapter vga|ega|none        the graphics adapter (default vga)\n"
+    "  --mouse-buttons N             buttons of the mouse (default 2)\n"
+    "  --no-mouse                    no mouse driver\n"
+    "  --image-memory BYTES          cap on the memory for screen images\n"
+    "  --scale N                     window scale, 1 to 16 (default 2)\n"
+    "  --mute                        no sound\n"
+    "  --clock \"YYYY-MM-DD HH:MM:SS\" starting local time (headless default: now)\n"
+    "  --help                        this text\n"
+    "  --version                     the version\n";
+
+template <typename T>
+bool Whole(const std::string& text, T min, T max, T* value) {
+  T v{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || v < min || v > max) return false;
+  *value = v;
+  return true;
+}
+
+bool Digits(const std::string& text, std::size_t at, std::size_t count, int* value) {
+  for (std::size_t i = at; i < at + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  return Whole(text.substr(at, count), 0, 9999, value);
+}
+
+// The machine's devices and graphics back at power-on.
+void PowerOn(std::size_t imageMemory) {
+  ResetKeyboardAndSpeaker();
+  ResetMouseHardware();
+  gfx::ResetGraphics();
+  SetImageMemoryCap(imageMemory);
+}
+
+}  // namespace
+
+bool ParseClockText(const std::string& text, std::int64_t* calendarTime) {
+  // YYYY-MM-DD HH:MM:SS
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+      text[16] != ':') {
+    return false;
+  }
+  int year, month, day, hour, minute, second;
+  if (!Digits(text, 0, 4, &year) || !Digits(text, 5, 2, &month) || !Digits(text, 8, 2, &day) ||
+      !Digits(text, 11, 2, &hour) || !Digits(text, 14, 2, &minute) ||
+      !Digits(text, 17, 2, &second)) {
+    return false;
+  }
+  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  if (year < 1970 || month < 1 || month > 12 || day < 1 || day > kDays[month - 1] ||
+      (month == 2 && day == 29 && !leap) || hour > 23 || minute > 59 || second > 59) {
+    return false;
+  }
+  *calendarTime = LocalSeconds(year, month, day, hour, minute, second);
+  return true;
+}
+
+OptionsResult ParseOptions(int argc, char** argv, MachineOptions* options, std::string* message) {
+  auto fail = [&](const std::string& text) {
+    *message = "ploterra: " + text + " (see --help)";
+    return OptionsResult::kError;
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string option = argv[i];
+    std::string value;
+    bool hasValue = false;
+    if (std::size_t equals = option.find('=');
+        option.rfind("--", 0) == 0 && equals != option.npos) {
+      value = option.substr(equals + 1);
+      option.resize(equals);
+      hasValue = true;
+    }
+    auto takeValue = [&]() {
+      if (hasValue) return true;
+      if (i + 1 >= argc) return false;
+      value = argv[++i];
+      return true;
+    };
+
+    if (option == "--help") {
+      *message = kHelp;
+      return OptionsResult::kHelp;
+    } else if (option == "--version") {
+      *message = "ploterra " PLOTERRA_VERSION "\n";
+      return OptionsResult::kVersion;
+    } else if (option == "--headless" || option == "--mute" || option == "--no-mouse") {
+      if (hasValue) return fail(option + " takes no value");
+      if (option == "--headless") options->headless = true;
+      if (option == "--mute") options->mute = true;
+      if (option == "--no-mouse") options->mouse = false;
+      continue;
+    }
+
+    if (option != "--script" && option != "--speaker-log" && option != "--adapter" &&
+        option != "--mouse-buttons" && option != "--image-memory" && option != "--scale" &&
+        option != "--clock") {
+      return fail(option.rfind("-", 0) == 0 ? "unknown option '" + option + "'"
+                                            : "unexpected argument '" + option + "'");
+    }
+    if (!takeValue()) return fail(option + " needs a value");
+    bool good = true;
+    if (option == "--script") {
+      options->scriptPath = value;
+      good = !value.empty();
+    } else if (option == "--speaker-log") {
+      options->speakerLogPath = value;
+      good = !value.empty();
+    } else if (option == "--adapter") {
+      if (value == "vga") {
+        options->adapter = Adapter::kVga;
+      } else if (value == "ega") {
+        options->adapter = Adapter::kEga;
+      } else if (value == "none") {
+        options->adapter = Adapter::kNone;
+      } else {
+        good = false;
+      }
+    } else if (option == "--mouse-buttons") {
+      good = Whole(value, 0, 0xFFFF, &options->mouseButtons);
+    } else if (option == "--image-memory") {
+      good = Whole<std::size_t>(value, 0, kNoImageMemoryCap, &options->imageMemory);
+    } else if (option == "--scale") {
+      good = Whole(value, 1, 16, &options->scale);
+    } else if (option == "--clock") {
+      good = ParseClockText(value, &options->clock);
+      options->clockSet = good;
+    }
+    if (!good) return fail("bad value '" + value + "' for " + option);
+  }
+  if (!options->headless && (!options->scriptPath.empty() || !options->speakerLogPath.empty())) {
+    return fail("--script and --speaker-log need --headless");
+  }
+  return OptionsResult::kRun;
+}
+
+bool StartMachine(const MachineOptions& options, std::string* error) {
+  StopMachine();
+  std::unique_ptr<Backend> backend;
+  if (options.headless) {
+    std::vector<ScriptCommand> script;
+    if (!options.scriptPath.empty()) {
+      std::ifstream file(options.scriptPath, std::ios::binary);
+      std::ostringstream text;
+      if (file.is_open()) text << file.rdbuf();
+      if (!file.is_open() || file.bad()) {
+        *error = "cannot read the script '" + options.scriptPath + "'";
+        return false;
+      }
+      if (!ParseScript(text.str(), &script, error)) return false;
+    }
+    backend = MakeHeadlessBackend(options, std::move(script), error);
+  } else {
+    backend = MakeWindowBackend(options);
+    if (!backend) *error = "cannot open a window (--headless runs without one)";
+  }
+  if (!backend) return false;
+  currentOptions = options;
+  PowerOn(options.imageMemory);
+  InstallBackend(std::move(backend));
+  return true;
+}
+
+void EnsureMachine() {
+  if (MachineRunning()) return;
+  MachineOptions options;
+  std::string error;
+  if (StartMachine(options, &error)) return;
+  std::fprintf(stderr, "ploterra: %s; running headless\n", error.c_str());
+  options.headless = true;
+  if (!StartMachine(options, &error)) {
+    std::fprintf(stderr, "ploterra: %s\n", error.c_str());
+    std::abort();
+  }
+}
+
+void StopMachine() {
+  if (Backend* backend = CurrentBackend()) {
+    if (SpeakerHz() != 0) backend->Speaker(0);
+    backend->Shutdown();
+    RemoveBackend();
+  }
+  currentOptions = MachineOptions{};
+  PowerOn(kNoImageMemoryCap);
+}
+
+bool MachineRunning() {
+  return CurrentBackend() != nullptr;
+}
+const MachineOptions& CurrentOptions() {
+  return currentOptions;
+}
+
+}  // namespace ploterra::pc

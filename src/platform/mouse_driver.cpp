@@ -1,0 +1,150 @@
+// The mouse driver (interrupt 33h functions 0, 1, 2, 3, 4, 7 and 8) and the
+// pointing device's hardware state behind it.
+//
+// The backend reports where the pointer is and which buttons are down
+// (AddPointer, AddButtons); the driver keeps the pointer inside its ranges,
+// counts shows and hides, and answers status calls. Positions and ranges in
+// the block are signed 16-bit words. Buttons the mouse does not have (the
+// middle one of a two-button mouse) never show in the mask. With no driver
+// installed every call leaves the block as it was, but a status call is
+// still a poll of the program.
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/framebuffer.h"
+#include "platform/graphics.h"
+#include "platform/machine.h"
+#include "platform/machine_internal.h"
+
+namespace ploterra::pc {
+namespace {
+
+struct MouseDriver {
+  int x = gfx::kMaxWidth / 2, y = gfx::kMaxHeight / 2;
+  int minX = 0, maxX = gfx::kMaxWidth - 1, minY = 0, maxY = gfx::kMaxHeight - 1;
+  int buttons = 0;         // hardware button mask
+  int showCounter = -1;    // visible at 0
+  bool changeSeen = true;  // the program has read the mouse since it last changed
+};
+MouseDriver mouse;
+
+int Signed(std::uint16_t word) {
+  return static_cast<std::int16_t>(word);
+}
+
+// Keeps the pointer in its ranges; tells the backend when that moved it.
+void ClampPointer(bool warpAlways) {
+  int x = std::clamp(mouse.x, mouse.minX, mouse.maxX);
+  int y = std::clamp(mouse.y, mouse.minY, mouse.maxY);
+  bool moved = x != mouse.x || y != mouse.y;
+  mouse.x = x;
+  mouse.y = y;
+  if (moved || warpAlways) ServiceBackend().WarpPointer(x, y);
+}
+
+void SetRange(std::uint16_t first, std::uint16_t second, int* min, int* max) {
+  *min = std::min(Signed(first), Signed(second));
+  *max = std::max(Signed(first), Signed(second));
+  ClampPointer(false);
+}
+
+int ButtonMask() {
+  int count = CurrentOptions().mouseButtons;
+  int present = count >= 3 ? 7 : (1 << std::max(count, 0)) - 1;
+  return mouse.buttons & present;
+}
+
+void Reset(MouseBlock* block) {
+  mouse.minX = 0;
+  mouse.maxX = gfx::getmaxx();
+  mouse.minY = 0;
+  mouse.maxY = gfx::getmaxy();
+  mouse.x = (mouse.maxX + 1) / 2;
+  mouse.y = (mouse.maxY + 1) / 2;
+  mouse.showCounter = -1;
+  ClampPointer(true);
+  block->function = 0xFFFF;
+  block->buttons = static_cast<std::uint16_t>(CurrentOptions().mouseButtons);
+}
+
+void Status(MouseBlock* block) {
+  ServiceBackend().Pump();
+  bool installed = MouseInstalled();
+  if (installed && !mouse.changeSeen) {
+    mouse.changeSeen = true;
+    ResetIdlePolls();
+  } else {
+    CountIdlePoll();
+  }
+  if (!installed) return;
+  block->buttons = static_cast<std::uint16_t>(ButtonMask());
+  block->first = static_cast<std::uint16_t>(mouse.x);
+  block->second = static_cast<std::uint16_t>(mouse.y);
+}
+
+}  // namespace
+
+void MouseInterrupt(MouseBlock* block) {
+  if (block->function == 3) {
+    Status(block);
+    return;
+  }
+  if (!MouseInstalled()) return;
+  switch (block->function) {
+    case 0:
+      Reset(block);
+      break;
+    case 1:
+      if (mouse.showCounter < 0) ++mouse.showCounter;
+      break;
+    case 2:
+      if (mouse.showCounter > INT16_MIN) --mouse.showCounter;
+      break;
+    case 4:
+      mouse.x = Signed(block->first);
+      mouse.y = Signed(block->second);
+      ClampPointer(true);
+      break;
+    case 7:
+      SetRange(block->first, block->second, &mouse.minX, &mouse.maxX);
+      break;
+    case 8:
+      SetRange(block->first, block->second, &mouse.minY, &mouse.maxY);
+      break;
+    default:
+      break;
+  }
+}
+
+void ResetMouseHardware() {
+  mouse = MouseDriver{};
+}
+
+void AddPointer(int x, int y) {
+  mouse.x = std::clamp(x, mouse.minX, mouse.maxX);
+  mouse.y = std::clamp(y, mouse.minY, mouse.maxY);
+  mouse.changeSeen = false;
+  ResetIdlePolls();
+}
+
+void AddButtons(int buttonMask) {
+  mouse.buttons = buttonMask & 7;
+  mouse.changeSeen = false;
+  ResetIdlePolls();
+}
+
+bool MouseChangeSeen() {
+  return mouse.changeSeen;
+}
+bool MouseInstalled() {
+  return MachineRunning() && CurrentOptions().mouse;
+}
+bool MousePointerVisible() {
+  return MouseInstalled() && mouse.showCounter == 0;
+}
+void MousePointer(int* x, int* y) {
+  *x = mouse.x;
+  *y = mouse.y;
+}
+
+}  // namespace ploterra::pc

@@ -1,0 +1,39 @@
+// Writes the framebuffer as an indexed PNG (4 bits a pixel, 16 palette
+// entries) through libpng's simplified interface. The palette is the
+// standard one except entry 0, which shows the background colour as the
+// screen does. In text mode the (blank) framebuffer is written as it is.
+#include "platform/png_writer.h"
+
+#include <png.h>
+
+#include <cstring>
+
+#include "platform/framebuffer.h"
+
+namespace ploterra::pc {
+
+bool WriteScreenPng(const std::string& path, std::string* error) {
+  const gfx::Framebuffer& fb = gfx::framebuffer();
+  png_byte colormap[16 * 3];
+  for (int i = 0; i < 16; ++i) {
+    std::uint32_t rgb = gfx::kPaletteRgb[i == 0 ? (fb.background & 15) : i];
+    colormap[i * 3] = static_cast<png_byte>(rgb >> 16);
+    colormap[i * 3 + 1] = static_cast<png_byte>(rgb >> 8);
+    colormap[i * 3 + 2] = static_cast<png_byte>(rgb);
+  }
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(fb.width);
+  image.height = static_cast<png_uint_32>(fb.height);
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  image.colormap_entries = 16;
+  if (!png_image_write_to_file(&image, path.c_str(), 0, fb.pixels, fb.width, colormap)) {
+    *error = "cannot write '" + path + "': " + image.message;
+    png_image_free(&image);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ploterra::pc

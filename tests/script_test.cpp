@@ -1,0 +1,87 @@
+// The headless script's parser: what each line becomes, and the refusal of
+// bad lines with their number and what is wrong.
+#include "platform/script.h"
+
+#include <gtest/gtest.h>
+
+namespace ploterra::pc {
+namespace {
+
+TEST(Script, LinesBecomeCommands) {
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  ASSERT_TRUE(
+      ParseScript("# a comment\n"
+                  "\n"
+                  "type  a b \r\n"
+                  "key PgDn\n"
+                  "  key enter\n"
+                  "click 3 4 left+middle\n"
+                  "click 5 6\n"
+                  "wait 250\n"
+                  "shot out dir/a.png  \n"
+                  "clock 1970-01-02 00:00:01\n"
+                  "up",
+                  &commands, &error))
+      << error;
+  ASSERT_EQ(commands.size(), 13u);
+  EXPECT_EQ(commands[0].kind, ScriptCommand::kKeys);
+  EXPECT_EQ(commands[0].line, 3);
+  EXPECT_EQ(commands[0].codes, (std::vector<int>{' ', 'a', ' ', 'b', ' '}));
+  EXPECT_EQ(commands[1].codes, (std::vector<int>{0, 81}));
+  EXPECT_EQ(commands[2].codes, (std::vector<int>{13}));
+  EXPECT_EQ(commands[3].kind, ScriptCommand::kMove);
+  EXPECT_EQ(commands[3].x, 3);
+  EXPECT_EQ(commands[3].y, 4);
+  EXPECT_EQ(commands[4].kind, ScriptCommand::kDown);
+  EXPECT_EQ(commands[4].buttons, 5);
+  EXPECT_EQ(commands[5].kind, ScriptCommand::kUp);
+  EXPECT_EQ(commands[5].line, 6);
+  EXPECT_EQ(commands[7].buttons, 1);  // a click presses the left button by default
+  EXPECT_EQ(commands[9].kind, ScriptCommand::kWait);
+  EXPECT_EQ(commands[9].amount, 250);
+  EXPECT_EQ(commands[10].file, "out dir/a.png");
+  EXPECT_EQ(commands[11].kind, ScriptCommand::kClock);
+  EXPECT_EQ(commands[11].amount, 86401);
+  EXPECT_EQ(commands.back().kind, ScriptCommand::kUp);
+}
+
+TEST(Script, BadLinesAreRefusedWithTheirNumber) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"jump 1 2", "line 1: unknown command 'jump'"},
+      {"key Enter\n\nkey Foo", "line 3: unknown key 'Foo'"},
+      {"key 0", "line 1: unknown key '0'"},
+      {"key 256", "line 1: unknown key '256'"},
+      {"key", "line 1: key needs one key name or code"},
+      {"key Up Down", "line 1: key needs one key name or code"},
+      {"type", "line 1: type needs a text"},
+      {"move 1", "line 1: move needs X Y"},
+      {"move 1 2 3", "line 1: move needs X Y"},
+      {"move 1 y", "line 1: bad position '1 y'"},
+      {"move 1 99999", "line 1: bad position '1 99999'"},
+      {"click 1 2 left+thumb", "line 1: unknown buttons 'left+thumb'"},
+      {"click 1 2 left+", "line 1: unknown buttons 'left+'"},
+      {"down", "line 1: down needs buttons (left, right, middle, joined with +)"},
+      {"up left", "line 1: up takes nothing"},
+      {"wait -5", "line 1: wait needs milliseconds"},
+      {"wait 1.5", "line 1: wait needs milliseconds"},
+      {"shot", "line 1: shot needs a file name"},
+      {"clock 2024-02-30 00:00:00", "line 1: clock needs YYYY-MM-DD HH:MM:SS"},
+      {"clock 12:00", "line 1: clock needs YYYY-MM-DD HH:MM:SS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<ScriptCommand> commands{ScriptCommand{}};
+    std::string error;
+    EXPECT_FALSE(ParseScript(c.text, &commands, &error));
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(commands.size(), 1u) << "nothing is appended from a refused script";
+  }
+}
+
+}  // namespace
+}  // namespace ploterra::pc
