@@ -15,10 +15,10 @@
 namespace ploterra {
 namespace {
 
-using testing::CopyScreen;
-using testing::PixelOf;
-using testing::Screen;
-using testing::StartScreen;
+using plottest::CopyScreen;
+using plottest::PixelOf;
+using plottest::Screen;
+using plottest::StartScreen;
 
 constexpr int kGrey = gfx::kDarkGray;
 
@@ -165,10 +165,10 @@ TEST_F(AxesTest, ErasePassLeavesPixelsOfAnEvenNumberOfLines) {
 
   // The crossing labels are blank; the range labels are written again.
   const Screen yMax = TextAlone(96, 40, gfx::kHorizDir, gfx::kJustRight, gfx::kJustMiddle, "16.1");
-  EXPECT_EQ(testing::DifferencesIn(s, yMax, 0, 36, 95, 43), 0);
+  EXPECT_EQ(plottest::DifferencesIn(s, yMax, 0, 36, 95, 43), 0);
   const Screen blank(s.size(), 0);
-  EXPECT_EQ(testing::DifferencesIn(s, blank, 186, 444, 193, 539), 0);
-  EXPECT_EQ(testing::DifferencesIn(s, blank, 0, 203, 95, 210), 0);
+  EXPECT_EQ(plottest::DifferencesIn(s, blank, 186, 444, 193, 539), 0);
+  EXPECT_EQ(plottest::DifferencesIn(s, blank, 0, 203, 95, 210), 0);
 }
 
 // Labels are printf's %g of the values, in their cells, over a blank.
@@ -195,7 +195,7 @@ TEST_F(AxesTest, LabelsShowTheValuesAsPercentG) {
   for (const auto& l : labels) {
     const Screen alone = TextAlone(l.x, l.y, l.direction, l.horizontal, l.vertical, l.text);
     const int bottom = l.cell.y2 < gfx::kMaxHeight ? l.cell.y2 : gfx::kMaxHeight - 1;
-    EXPECT_EQ(testing::DifferencesIn(s, alone, l.cell.x1, l.cell.y1, l.cell.x2, bottom), 0)
+    EXPECT_EQ(plottest::DifferencesIn(s, alone, l.cell.x1, l.cell.y1, l.cell.x2, bottom), 0)
         << l.text;
   }
 }
@@ -213,7 +213,7 @@ TEST_F(AxesTest, AxesOutsideTheFrameAreLeftOut) {
   EXPECT_EQ(PixelOf(s, 300, 40), kGrey);
   EXPECT_EQ(PixelOf(s, 100, 300), kGrey);
   const Screen yMin = TextAlone(96, 440, gfx::kHorizDir, gfx::kJustRight, gfx::kJustMiddle, "-1.1");
-  EXPECT_EQ(testing::DifferencesIn(s, yMin, 0, 436, 95, 443), 0);
+  EXPECT_EQ(plottest::DifferencesIn(s, yMin, 0, 436, 95, 443), 0);
 }
 
 TEST_F(AxesTest, AxesOnTheFrameEdgesAreDrawn) {

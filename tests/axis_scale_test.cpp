@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "plot_harness.h"
@@ -16,10 +17,10 @@
 namespace ploterra {
 namespace {
 
-using testing::CopyScreen;
-using testing::Cues;
-using testing::ExitStatusOf;
-using testing::StartScreen;
+using plottest::CopyScreen;
+using plottest::Cues;
+using plottest::ExitStatusOf;
+using plottest::StartScreen;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -37,6 +38,11 @@ struct Scaling {
   double xScale, yScale;
   int axisX, axisY;
 };
+
+// Cases are named by what they show.
+void PrintTo(const Scaling& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class SetScaleExamples : public ::testing::TestWithParam<Scaling> {};
 
@@ -92,6 +98,11 @@ struct Refusal {
   const char* message;
 };
 
+// Cases are named by what they show.
+void PrintTo(const Refusal& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class SetScaleRefusals : public ::testing::TestWithParam<Refusal> {
  protected:
   void SetUp() override {
@@ -109,7 +120,7 @@ TEST_P(SetScaleRefusals, AlertsThenEnds) {
     SetScale(c.xMin, c.yMin, c.xMax, c.yMax, c.xKind, c.yKind, c.xCross, c.yCross);
   };
   EXPECT_EQ(ExitStatusOf(refuse), 0);
-  const testing::Screen shown = CopyScreen();
+  const plottest::Screen shown = CopyScreen();
   EXPECT_EQ(Cues(), std::vector<std::string>{"warble"});
 
   StartScreen();
@@ -169,6 +180,11 @@ struct Mapping {
   MapFault fault;
   int pixel;  // with origin 100; unchanged (-1) on a fault
 };
+
+// Cases are named by what they show.
+void PrintTo(const Mapping& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class MapAxisValueCases : public ::testing::TestWithParam<Mapping> {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 
 namespace ploterra {
@@ -24,6 +25,11 @@ struct Clip {
   int result;
   int cx1, cy1, cx2, cy2;  // the visible piece when result is 1
 };
+
+// Cases are named by what they show.
+void PrintTo(const Clip& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class ClipSegmentCases : public ::testing::TestWithParam<Clip> {};
 
@@ -84,6 +90,11 @@ struct Intersection {
   int result;
   int ix1, iy1, ix2, iy2;
 };
+
+// Cases are named by what they show.
+void PrintTo(const Intersection& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class IntersectSegmentsCases : public ::testing::TestWithParam<Intersection> {};
 

@@ -18,12 +18,12 @@
 namespace ploterra {
 namespace {
 
-using testing::CopyScreen;
-using testing::Cues;
-using testing::ExitStatusOf;
-using testing::PixelOf;
-using testing::Screen;
-using testing::StartScreen;
+using plottest::CopyScreen;
+using plottest::Cues;
+using plottest::ExitStatusOf;
+using plottest::PixelOf;
+using plottest::Screen;
+using plottest::StartScreen;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();

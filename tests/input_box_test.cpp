@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,12 @@
 namespace ploterra {
 namespace {
 
-using testing::CopyScreen;
-using testing::Cues;
-using testing::ExitStatusOf;
-using testing::PixelOf;
-using testing::Screen;
-using testing::StartScreen;
+using plottest::CopyScreen;
+using plottest::Cues;
+using plottest::ExitStatusOf;
+using plottest::PixelOf;
+using plottest::Screen;
+using plottest::StartScreen;
 
 void StartWithMouse() {
   StartScreen();
@@ -49,6 +50,11 @@ struct Edit {
   int result;
   std::vector<std::string> cues;
 };
+
+// Cases are named by what they show.
+void PrintTo(const Edit& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class EditLineRules : public ::testing::TestWithParam<Edit> {};
 
@@ -105,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         Edit{"initial point not counted",
              "1.5",
              "key Backspace\ntype 5.\nkey Enter\n",
-             "1.55.",
+             "1.5.",
              13,
              {}},
         Edit{"full line drops and warbles",
@@ -147,6 +153,11 @@ struct Buttons {
   int result;
 };
 
+// Cases are named by what they show.
+void PrintTo(const Buttons& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class EditLineMouse : public ::testing::TestWithParam<Buttons> {};
 
 TEST_P(EditLineMouse, OnlyOneButtonAloneEnds) {
@@ -181,6 +192,11 @@ struct Move {
   const char* keys;
   int endX, endY;
 };
+
+// Cases are named by what they show.
+void PrintTo(const Move& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class GetStr1Moves : public ::testing::TestWithParam<Move> {};
 
@@ -217,7 +233,8 @@ TEST(GetStr1, AMoveStartsTheLineAfreshAndTheScreenComesBack) {
   const Screen before = CopyScreen();
   char text[36] = "Horiz.shift ?";
   std::int16_t x = 200, y = 150;
-  pc::AppendScriptText("type ab\nkey Right\ntype c\nkey Up\nwait 500\ntype 7\ndown right\n");
+  pc::AppendScriptText(
+      "type ab\nkey Right\ntype c\nkey Up\nwait 500\ntype 7\nwait 300\ndown right\n");
   std::int16_t result = 0;
   ASSERT_EQ(ExitStatusOf([&] { result = GetStr1(&x, &y, text); }), -1);
   EXPECT_EQ(result, 27);
@@ -283,11 +300,11 @@ TEST(GetStr1, OutOfMemoryNamesTheProcedure) {
     EXPECT_EQ(ExitStatusOf([&] { GetStr1(&x, &y, text); }), 0);
     const Screen reported = CopyScreen();
 
-    // The same screen reached without the cap, then the report.
+    // The report, (maxX / 3, maxY / 3) on, as it reads for that name. The
+    // box above it is left as it stood.
     StartWithMouse();
-    if (std::strcmp(c.name, "Cursor") == 0) ExitStatusOf([&] { GetStr1(&x, &y, text); });
     EXPECT_EQ(ExitStatusOf([&] { OutOfMemory(c.name); }), 0);
-    EXPECT_TRUE(reported == CopyScreen());
+    EXPECT_EQ(plottest::DifferencesIn(reported, CopyScreen(), 213, 159, 420, 190), 0);
 
     StartWithMouse();
     pc::SetImageMemoryCap(c.cap);

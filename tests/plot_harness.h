@@ -1,59 +1,32 @@
 // Shared by the plot engine's and the input box's tests: a fresh headless
-// screen with the measures of the 8 x 8 font, running a Part until the
-// program ends, copies of the screen and the cues the speaker played.
+// screen, pixels and regions of screen copies, and the cues the speaker
+// played.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "app/plot_driver.h"
-#include "app/plot_frame.h"
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
-#include "platform/machine.h"
+#include "test_support.h"
 
-namespace ploterra::testing {
+namespace ploterra::plottest {
 
-// A headless machine in graphics mode with screenMetrics filled as the
-// plot driver fills them. The screen is cleared; no plot frame yet.
+// A headless machine in graphics mode with screenMetrics filled as a plot
+// run fills them; the screen is cleared and no plot frame laid out yet.
 inline void StartScreen() {
   pc::MachineOptions options;
-  options.headless = true;
   options.callerCatchesExit = true;
-  pc::StartHeadless(options);
-  int driver = gfx::kDetect;
-  int mode = 0;
-  gfx::installbuiltindriver();
-  gfx::initgraph(&driver, &mode, "");
-  screenMetrics = {};
-  screenMetrics.charHeight = static_cast<std::int16_t>(gfx::textheight("H"));
-  screenMetrics.charWidth = static_cast<std::int16_t>(gfx::textwidth("W"));
-  screenMetrics.maxX = static_cast<std::int16_t>(gfx::getmaxx());
-  screenMetrics.maxY = static_cast<std::int16_t>(gfx::getmaxy());
-  screenMetrics.graphMode = static_cast<std::int16_t>(mode);
-  screenMetrics.graphDriver = static_cast<std::int16_t>(driver);
-  screenMetrics.aspectRatio = 1.0;
+  test::StartGraphics(options, false);
 }
 
-// Runs a Part; the exit status when the program ended inside it (0 when
-// the input ran out), -1 when it returned.
-template <class Part>
-int ExitStatusOf(Part part) {
-  try {
-    part();
-  } catch (const pc::ProgramExit& exit) {
-    return exit.status;
-  }
-  return -1;
-}
-
+using test::ExitStatusOf;
 using Screen = std::vector<std::uint8_t>;
 
 inline Screen CopyScreen() {
-  const gfx::Framebuffer& fb = gfx::framebuffer();
-  return Screen(fb.pixels, fb.pixels + fb.width * fb.height);
+  return test::Snapshot();
 }
 
 inline int PixelOf(const Screen& screen, int x, int y) {
@@ -97,4 +70,4 @@ inline std::vector<std::string> Cues() {
   return cues;
 }
 
-}  // namespace ploterra::testing
+}  // namespace ploterra::plottest
