@@ -194,8 +194,7 @@ TEST_F(AxesTest, LabelsShowTheValuesAsPercentG) {
   };
   for (const auto& l : labels) {
     const Screen alone = TextAlone(l.x, l.y, l.direction, l.horizontal, l.vertical, l.text);
-    const int bottom = l.cell.y2 < gfx::kMaxHeight ? l.cell.y2 : gfx::kMaxHeight - 1;
-    EXPECT_EQ(plottest::DifferencesIn(s, alone, l.cell.x1, l.cell.y1, l.cell.x2, bottom), 0)
+    EXPECT_EQ(plottest::DifferencesIn(s, alone, l.cell.x1, l.cell.y1, l.cell.x2, l.cell.y2), 0)
         << l.text;
   }
 }

@@ -3,6 +3,7 @@
 // played.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,8 +34,14 @@ inline int PixelOf(const Screen& screen, int x, int y) {
   return screen[static_cast<std::size_t>(y) * gfx::framebuffer().width + x];
 }
 
-// Pixels of the rectangle (inclusive) where the two screens differ.
+// Pixels of the rectangle (inclusive, cut to the screen) where the two
+// screens differ.
 inline int DifferencesIn(const Screen& a, const Screen& b, int x1, int y1, int x2, int y2) {
+  const gfx::Framebuffer& fb = gfx::framebuffer();
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, fb.width - 1);
+  y2 = std::min(y2, fb.height - 1);
   int count = 0;
   for (int y = y1; y <= y2; ++y) {
     for (int x = x1; x <= x2; ++x) count += PixelOf(a, x, y) != PixelOf(b, x, y);
