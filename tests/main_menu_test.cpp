@@ -30,6 +30,7 @@ class MainMenuTest : public ::testing::Test {
   void TearDown() override { pc::StopMachine(); }
 
   void Start(pc::MachineOptions options) {
+    mouseBlock = {};  // as at program start: no driver has written it yet
     test::StartGraphics(options, false);
     test::PaintNoise();
     before = test::Snapshot();
