@@ -16,7 +16,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -62,14 +64,18 @@ class SquareWaveSpeaker {
     if (device_ == 0 && (hz == 0 || !Open())) return;
     lastChange_ = stamp;
     SDL_LockAudioDevice(device_);
-    if (!anchored_) {
-      // The first change after a quiet spell: one buffer after the sample
-      // that the latest callback began with, plus the time since then.
+    std::int64_t sample = anchorSample_ + SamplesIn(stamp - anchorTime_);
+    if (!anchored_ || sample < rendered_) {
+      // The first change after a quiet spell (or one that came too late for
+      // its place, the sound card's clock having run ahead): it is heard one
+      // buffer after the one the next callback renders, so that the changes
+      // after it find their samples still ahead.
       anchored_ = true;
       anchorTime_ = stamp;
-      anchorSample_ = rendered_ + std::max<std::int64_t>(0, SamplesIn(stamp - callbackTime_));
+      anchorSample_ =
+          rendered_ + bufferSamples_ + std::max<std::int64_t>(0, SamplesIn(stamp - callbackTime_));
+      sample = anchorSample_;
     }
-    std::int64_t sample = anchorSample_ + SamplesIn(stamp - anchorTime_);
     if (!changes_.empty()) sample = std::max(sample, changes_.back().sample);
     changes_.push_back({sample, hz});
     SDL_UnlockAudioDevice(device_);
@@ -129,6 +135,7 @@ class SquareWaveSpeaker {
       return false;
     }
     rate_ = have.freq;
+    bufferSamples_ = have.samples;
     rampStep_ = 1.0f / (static_cast<float>(rate_) * 0.0015f);
     callbackTime_ = NowNs();
     SDL_PauseAudioDevice(device_, 0);
@@ -188,6 +195,7 @@ class SquareWaveSpeaker {
   SDL_AudioDeviceID device_ = 0;
   bool unavailable_ = false;
   int rate_ = 48000;
+  int bufferSamples_ = 512;
   float rampStep_ = 0.01f;
   std::int64_t lastChange_ = 0;  // main thread
   // Shared with the audio thread, under the device lock.
@@ -222,6 +230,14 @@ class WindowBackend final : public Backend {
       SDL_Quit();
       return false;
     }
+    // Without a display SDL falls back to a window nobody can see; only
+    // someone who asked for that by name gets it.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && (driver == "offscreen" || driver == "dummy")) {
+      *error = "no display";
+      SDL_Quit();
+      return false;
+    }
     sdlStarted_ = true;
     return true;
   }
@@ -243,10 +259,22 @@ class WindowBackend final : public Backend {
       std::this_thread::sleep_for(std::chrono::milliseconds(kIdleWaitMs));
       return;
     }
+    const std::uint64_t version = gfx::framebuffer().version;
+    const bool drawing = version != idleVersion_;
+    idleVersion_ = version;
     if (PictureChanged()) {
-      // Still drawing: don't hold the drawing loop up.
       const std::int64_t now = NowNs();
-      if (now - lastPresent_ >= kPresentInterval) Present(now);
+      const std::int64_t due = lastPresent_ + kPresentInterval - now;
+      if (due <= 0) {
+        Present(now);
+      } else if (!drawing) {
+        // Drawing has stopped (or only the pointer moved): wait for the
+        // moment to show it instead of polling until then.
+        WaitForEvents(static_cast<int>((due + kMillisecond - 1) / kMillisecond));
+        const std::int64_t later = NowNs();
+        if (later - lastPresent_ >= kPresentInterval && PictureChanged()) Present(later);
+      }
+      // Still drawing: don't hold the drawing loop up.
       return;
     }
     WaitForEvents(kIdleWaitMs);
@@ -528,6 +556,7 @@ class WindowBackend final : public Backend {
   // What the window shows.
   bool redraw_ = true;
   std::uint64_t shownVersion_ = 0;
+  std::uint64_t idleVersion_ = 0;  // the framebuffer at the previous idle poll
   bool shownPointerVisible_ = false;
   int shownPointerX_ = -1;
   int shownPointerY_ = -1;

@@ -12,7 +12,7 @@ constexpr int kArrowWidth = 8;
 constexpr int kArrowHeight = 12;
 constexpr const char* kArrow[kArrowHeight] = {
     "#.......", "##......", "#o#.....", "#oo#....", "#ooo#...", "#oooo#..",
-    "#ooooo#.", "#oooooo#", "#ooo####", "#o#o#...", "##.#o#..", ".....#..",
+    "#ooooo#.", "#oooooo#", "#ooo####", "#o#oo#..", "##.#oo#.", "....##..",
 };
 
 }  // namespace
