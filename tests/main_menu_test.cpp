@@ -1,7 +1,8 @@
 // The main menu loop on the headless machine: what each item leads to, the
-// "Exit to DOS" confirmation and its exit status, F9 and F10, the menu
-// position written back and kept across plot runs, the clock placement, and
-// the rules of "Hide-show menu".
+// "Exit to DOS" confirmation and its exit status, F9 and F10, "Build curves",
+// the menu position written back and kept across plot runs, the clock
+// placement, the rules of "Hide-show menu", and a whole scripted session of
+// the demonstration checked by its pictures.
 #include "app/main_menu.h"
 
 #include <gtest/gtest.h>
