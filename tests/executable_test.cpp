@@ -66,7 +66,7 @@ TEST_F(Executable, HeadlessRunOfTheFirstFamily) {
   ASSERT_EQ(png.width, 640);
   ASSERT_EQ(png.height, 480);
   EXPECT_EQ(png.palette[0], 0x00AAAAu);  // index 0 shows the cyan background
-  EXPECT_EQ(png.At(0, 0), 15);
+  EXPECT_EQ(png.At(639, 0), 15);         // the main menu covers the top left corner
   EXPECT_EQ(png.At(639, 479), 15);
   EXPECT_EQ(png.At(320, 240), 0);  // the flash has gone
 }

@@ -20,6 +20,7 @@
 #include "platform/machine.h"
 #include "platform/machine_setup.h"
 #include "test_support.h"
+#include "ui/mouse.h"
 
 namespace ploterra {
 namespace {
@@ -55,6 +56,7 @@ class PullDownMenuTest : public ::testing::Test {
   void TearDown() override { pc::StopMachine(); }
 
   void Start(pc::MachineOptions options) {
+    mouseBlock = {};  // as at program start: no driver has written it yet
     test::StartGraphics(options, false);
     test::PaintNoise();
     before = test::Snapshot();

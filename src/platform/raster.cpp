@@ -68,6 +68,41 @@ void DrawLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2
   const bool xorMode = settings.writeMode == kXorPut;
   const std::uint8_t colour = static_cast<std::uint8_t>(settings.colour);
 
+  // Thin solid lines whose clipped piece lies wholly inside the clip
+  // rectangle (the curves, the axes, most of the menus' frames) take a walk
+  // over the framebuffer without per-pixel tests.
+  if (half == 0 && !dotted) {
+    std::int64_t qLast = 0;
+    if (n > 0) {
+      const __int128 num = static_cast<__int128>(2 * am) * iLast + n;
+      qLast = static_cast<std::int64_t>(num / den);
+    }
+    const std::int64_t bFirst = b0 + step * q;
+    const std::int64_t bLast = b0 + step * qLast;
+    const std::int64_t bLo = xMajor ? clip.y0 : clip.x0;
+    const std::int64_t bHi = xMajor ? clip.y1 : clip.x1;
+    if (std::min(bFirst, bLast) >= bLo && std::max(bFirst, bLast) <= bHi) {
+      const std::int64_t width = screen.width;
+      const std::int64_t x = xMajor ? a0 + iFirst : bFirst;
+      const std::int64_t y = xMajor ? bFirst : a0 + iFirst;
+      std::uint8_t* p = Row(static_cast<int>(y)) + x;
+      const std::int64_t majorStep = xMajor ? 1 : width;
+      const std::int64_t minorStep = xMajor ? step * width : step;
+      const std::int64_t rise = 2 * am;
+      for (std::int64_t i = iFirst;; ++i) {
+        *p = xorMode ? static_cast<std::uint8_t>(*p ^ colour) : colour;
+        if (i == iLast) break;
+        p += majorStep;
+        r += rise;
+        if (r >= den) {
+          r -= den;
+          p += minorStep;
+        }
+      }
+      return;
+    }
+  }
+
   for (std::int64_t i = iFirst; i <= iLast; ++i) {
     const bool on = !dotted || ((detail::kDottedPattern >> (15 - (i & 15))) & 1u);
     if (on) {
