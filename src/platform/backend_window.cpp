@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -35,6 +36,7 @@ constexpr std::int64_t kMillisecond = 1'000'000;  // in nanoseconds
 constexpr std::int64_t kPumpInterval = kMillisecond;
 constexpr std::int64_t kPresentInterval = 16 * kMillisecond;
 constexpr int kIdleWaitMs = 10;
+constexpr std::int64_t kButtonHoldLimit = 50 * kMillisecond;
 // A sleep ends with a plain sleep of at most this long, which is exact;
 // before it, SDL's event wait, which has whole milliseconds.
 constexpr std::int64_t kPreciseSleep = 2 * kMillisecond;
@@ -247,6 +249,7 @@ class WindowBackend final : public Backend {
     if (now - lastPump_ < kPumpInterval) return;
     lastPump_ = now;
     if (!sdlStarted_) return;
+    ReleaseHeldButtons();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
     EndIfClosed();
@@ -323,6 +326,7 @@ class WindowBackend final : public Backend {
     shown_ = true;
     redraw_ = true;
     buttons_ = 0;
+    heldButtons_.clear();
     lastX_ = lastY_ = -1;
   }
 
@@ -400,7 +404,33 @@ class WindowBackend final : public Backend {
       while (SDL_PollEvent(&event)) HandleEvent(event);
     }
     lastPump_ = NowNs();
+    ReleaseHeldButtons();
     EndIfClosed();
+  }
+
+  // A quick click's press and release often arrive in one batch of events,
+  // between two looks of the program at the mouse, and would cancel out. So
+  // a button change waits until the program has read the mouse since the
+  // change before it, or until kButtonHoldLimit has passed (the program is
+  // not watching the mouse): every press and every release is seen.
+  void SetButtons(int buttons) {
+    buttons_ = buttons;
+    if (heldButtons_.empty() && MouseChangeSeen()) {
+      AddButtons(buttons);
+      return;
+    }
+    if (heldButtons_.empty()) heldSince_ = NowNs();
+    heldButtons_.push_back(buttons);
+  }
+
+  void ReleaseHeldButtons() {
+    while (!heldButtons_.empty()) {
+      const std::int64_t now = NowNs();
+      if (!MouseChangeSeen() && now - heldSince_ < kButtonHoldLimit) return;
+      AddButtons(heldButtons_.front());
+      heldButtons_.pop_front();
+      heldSince_ = now;
+    }
   }
 
   // Closing the window ends the program as leaving it from the menu does.
@@ -423,7 +453,7 @@ class WindowBackend final : public Backend {
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             // Releases outside the window never arrive.
-            if (buttons_ != 0 && shown_) AddButtons(buttons_ = 0);
+            if (buttons_ != 0 && shown_) SetButtons(0);
             break;
           default:
             redraw_ = true;
@@ -459,7 +489,7 @@ class WindowBackend final : public Backend {
                         : event.button.button == SDL_BUTTON_MIDDLE ? 4
                                                                    : 0;
         const int buttons = event.type == SDL_MOUSEBUTTONDOWN ? buttons_ | bit : buttons_ & ~bit;
-        if (buttons != buttons_) AddButtons(buttons_ = buttons);
+        if (buttons != buttons_) SetButtons(buttons);
         break;
       }
       default:
@@ -562,6 +592,8 @@ class WindowBackend final : public Backend {
   int shownPointerY_ = -1;
   // What the machine was last told about the mouse.
   int buttons_ = 0;
+  std::deque<int> heldButtons_;  // changes not yet handed to the machine
+  std::int64_t heldSince_ = 0;
   int lastX_ = -1;
   int lastY_ = -1;
   SquareWaveSpeaker speaker_;
