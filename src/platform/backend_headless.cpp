@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <deque>
+#include <utility>
 
 #include "platform/headless.h"
 #include "platform/machine.h"
@@ -39,6 +40,7 @@ struct Headless {
   std::FILE* logFile = nullptr;
 };
 Headless headless;
+std::function<void()> serviceHook;
 
 std::int64_t RealLocalNow() {
   std::time_t now = std::time(nullptr);
@@ -114,11 +116,12 @@ class HeadlessBackend final : public Backend {
         headless.lineStart = headless.now;
         StartLine(line);
       }
-      if (!LineDone(line)) return;
+      if (!LineDone(line)) break;
       headless.script.pop_front();
       headless.lineStarted = false;
     }
-    if (IdlePolls() >= kIdle) Exit(0);
+    if (serviceHook) serviceHook();
+    if (headless.script.empty() && IdlePolls() >= kIdle) Exit(0);
   }
 
   void Idle() override { ++headless.now; }
@@ -221,6 +224,9 @@ void ClearSpeakerLog() {
 }
 std::int64_t VirtualMilliseconds() {
   return headless.now;
+}
+void SetServiceHook(std::function<void()> hook) {
+  serviceHook = std::move(hook);
 }
 
 }  // namespace ploterra::pc

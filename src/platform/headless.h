@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,5 +40,12 @@ struct SpeakerEvent {
 const std::vector<SpeakerEvent>& SpeakerLog();
 void ClearSpeakerLog();
 std::int64_t VirtualMilliseconds();
+
+// For long-running tests: called at every service step (each poll, wait and
+// clock read) once the due script lines are in, before the machine decides
+// that the input has run out. It may append commands (input fed as the
+// program takes it) and may throw to end the run. It stays set across
+// StartHeadless; an empty function removes it.
+void SetServiceHook(std::function<void()> hook);
 
 }  // namespace ploterra::pc

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 namespace ploterra::pc {
 
@@ -13,6 +14,7 @@ namespace {
 
 std::size_t cap = kNoImageMemoryCap;
 std::size_t inUse = 0;
+ImageMemoryObserver observer = nullptr;
 
 // Keeps the block behind it aligned for any type.
 constexpr std::size_t kHeader = alignof(std::max_align_t);
@@ -27,6 +29,10 @@ std::size_t ImageMemoryInUse() {
   return inUse;
 }
 
+void SetImageMemoryObserver(ImageMemoryObserver newObserver) {
+  observer = newObserver;
+}
+
 void* AllocImage(std::size_t bytes) {
   if (bytes > cap || inUse > cap - bytes) return nullptr;
   if (bytes > static_cast<std::size_t>(-1) - kHeader) return nullptr;
@@ -34,13 +40,17 @@ void* AllocImage(std::size_t bytes) {
   if (raw == nullptr) return nullptr;
   *reinterpret_cast<std::size_t*>(raw) = bytes;
   inUse += bytes;
+  if (observer) observer(raw + kHeader, bytes, true);
   return raw + kHeader;
 }
 
 void FreeImage(void* block) {
   if (block == nullptr) return;
   auto* raw = static_cast<unsigned char*>(block) - kHeader;
-  inUse -= *reinterpret_cast<std::size_t*>(raw);
+  std::size_t bytes;
+  std::memcpy(&bytes, raw, sizeof bytes);
+  if (observer) observer(block, bytes, false);
+  inUse -= bytes;
   std::free(raw);
 }
 

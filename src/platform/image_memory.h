@@ -14,6 +14,11 @@ inline constexpr std::size_t kNoImageMemoryCap = static_cast<std::size_t>(-1);
 void SetImageMemoryCap(std::size_t bytes);
 std::size_t ImageMemoryInUse();
 
+// For tests that follow every pop-up: told of each block just after it was
+// obtained and just before it is released, with its size. nullptr removes it.
+using ImageMemoryObserver = void (*)(void* block, std::size_t bytes, bool obtained);
+void SetImageMemoryObserver(ImageMemoryObserver observer);
+
 // nullptr when the block would take the memory in use past the cap.
 void* AllocImage(std::size_t bytes);
 void FreeImage(void* block);

@@ -1,0 +1,430 @@
+// A random-input soak of the whole demonstration: a long seeded stream of
+// keys, clicks, drags, pointer moves and waits fed into the demonstration's
+// loop (a family digit, then RunPlot) on the headless machine, through every
+// menu, dialog and tool and across plot runs and program runs.
+//
+// Input is fed as the program takes it: a hook at every service step hands
+// the machine the next step of the stream once the last one is used up and
+// the program sits waiting (two idle polls), like a user who watches the
+// screen before the next key; a step of several keys at once stands in for
+// typing ahead. A program run ends through the program's own exits only:
+// "Quit" or the out-of-memory report (status 1), or the end of the stream
+// (status 0); the next run starts a fresh machine with the stream going on.
+//
+// What must hold, checked while the program runs and after every run:
+// - it keeps answering: no step may take more than kStepPollLimit service
+//   steps or kStepMillisecondLimit virtual milliseconds before the program is
+//   waiting for input again;
+// - pop-ups give back what was under them: every screen image block is
+//   watched from the moment it is obtained to its release, and at the release
+//   the whole screen must be what it was when the block was obtained. This
+//   holds for every pop-up (menus, input boxes, the text cursor, warning
+//   boxes) and is not asked of the three blocks that tools hold while they
+//   draw on purpose, all obtained with no other pop-up open: the text writer's
+//   cell buffer (an image of one cell plus a pixel), the clock's background
+//   (W + 1 by trunc(W x aspect) + 1: a fixed clock stays on the screen) and
+//   the screen strips of save and restore (a restore puts a file on it);
+// - every run ends with status 0 or 1, graphics closed after status 1, and
+//   all image memory given back.
+//
+// The seed and the number of steps are printed; PLOTERRA_SOAK_SEED and
+// PLOTERRA_SOAK_STEPS replay a failure or run longer by hand. A run that
+// stops servicing the machine altogether (a loop that never polls) is caught
+// by a watchdog that names the step and aborts.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <exception>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/demo_families.h"
+#include "app/plot_driver.h"
+#include "platform/backend.h"
+#include "platform/framebuffer.h"
+#include "platform/graphics.h"
+#include "platform/headless.h"
+#include "platform/image_memory.h"
+#include "platform/machine.h"
+#include "platform/machine_setup.h"
+#include "ploterra/ploterra.h"
+#include "ui/mouse.h"
+
+namespace ploterra {
+namespace {
+
+constexpr std::uint64_t kDefaultSeed = 20261212;
+constexpr long kDefaultSteps = 6000;
+constexpr long kStepPollLimit = 2'000'000;
+// A marker pass that skips every one of its values flashes "Search place"
+// for about a minute of virtual time; that is the longest answer there is.
+constexpr std::int64_t kStepMillisecondLimit = 10 * 60 * 1000;
+constexpr int kWatchdogSeconds = 120;
+
+// The demonstration's family table (src/app/main.cpp).
+struct Family {
+  PointGenerator next;
+  double xMin, yMin, xMax, yMax, xCross, yCross;
+};
+const Family kFamilies[6] = {
+    {SinePoints, 3.1, -1.1, 13.6, 16.1, 5.0, 10.0},
+    {TangentPoints, -22.222, -111.111, 106.666, 555.555, 0.0, 0.0},
+    {LinePoints, -33.333, -111.111, 106.666, 555.555, 0.0, 0.0},
+    {CosinePoints, -44.444, -111.111, 106.666, 555.555, 0.0, 0.0},
+    {CubicSinePoints, -55.555, -111.111, 106.666, 555.555, 0.0, 0.0},
+    {ParabolaPoints, -66.666, -111.111, 106.666, 555.555, 0.0, 0.0},
+};
+
+// Thrown from the service hook to end a run that broke a rule.
+struct SoakFailure {
+  std::string what;
+};
+
+struct OpenBlock {
+  const void* block;
+  bool nested;  // obtained while another block was open
+  std::vector<std::uint8_t> screen;
+};
+
+struct Soak {
+  std::mt19937_64 rng;
+  long stepsLeft = 0;
+  long step = 0;  // steps handed to the machine so far
+  long pollsInStep = 0;
+  std::int64_t stepStartMs = 0;
+  std::deque<std::string> recent;  // the last steps, for a failure message
+  std::vector<OpenBlock> open;
+  std::string failure;  // a rule broken where throwing is not possible
+  // Figures for the log.
+  long blocksChecked = 0, blocksExempt = 0;
+  std::size_t deepest = 0;
+  std::int64_t longestStepMs = 0;
+};
+Soak soak;
+std::atomic<long> servicePolls{0};
+
+std::uint64_t EnvironmentNumber(const char* name, std::uint64_t fallback) {
+  const char* text = std::getenv(name);
+  if (text == nullptr || *text == '\0') return fallback;
+  return std::strtoull(text, nullptr, 10);
+}
+
+std::string RecentSteps() {
+  std::string text;
+  for (const std::string& s : soak.recent) text += "    " + s + "\n";
+  return text;
+}
+
+// --- the input stream -------------------------------------------------------------
+
+int Uniform(int lo, int hi) {
+  return std::uniform_int_distribution<int>(lo, hi)(soak.rng);
+}
+
+std::string Point() {
+  // Mostly on the screen, now and then on its edges or beyond them.
+  const int pick = Uniform(0, 19);
+  if (pick == 0) return std::to_string(Uniform(-40, 700)) + " " + std::to_string(Uniform(-40, 520));
+  if (pick == 1) {
+    const int xs[] = {0, 639, 320};
+    const int ys[] = {0, 349, 479, 240};
+    return std::to_string(xs[Uniform(0, 2)]) + " " + std::to_string(ys[Uniform(0, 3)]);
+  }
+  return std::to_string(Uniform(0, 639)) + " " + std::to_string(Uniform(0, 479));
+}
+
+std::string Buttons() {
+  const char* names[] = {"left", "left", "left", "left", "right", "right", "middle", "left+right"};
+  return names[Uniform(0, 7)];
+}
+
+// One key as a script line.
+std::string Key() {
+  static const char* const named[] = {"Esc",   "Enter", "Up",   "Down",      "Left",
+                                      "Right", "PgUp",  "PgDn", "Home",      "End",
+                                      "Space", "Tab",   "Ins",  "Backspace", "Del"};
+  // Weights: function keys, Esc, Enter, arrows, page keys, the rest.
+  const int pick = Uniform(0, 99);
+  if (pick < 24) return "key F" + std::to_string(Uniform(1, 10));
+  if (pick < 30) return "key Esc";
+  if (pick < 38) return "key Enter";
+  if (pick < 52) return std::string("key ") + named[Uniform(2, 5)];
+  if (pick < 57) return std::string("key ") + named[Uniform(6, 7)];
+  if (pick < 60) return std::string("key ") + named[Uniform(8, 14)];
+  if (pick < 70) return "type " + std::string(1, static_cast<char>('a' + Uniform(0, 25)));
+  if (pick < 85) return "type " + std::to_string(Uniform(0, 9));
+  if (pick < 89) return "type -";
+  if (pick < 93) return "type .";
+  if (pick < 97) return "key Backspace";
+  if (pick < 98) return "type " + std::string(1, static_cast<char>('A' + Uniform(0, 25)));
+  return "key " + std::to_string(Uniform(1, 255));  // any code at all
+}
+
+// The next step of the stream, as script lines.
+std::string NextStep() {
+  // In text mode the demonstration waits for a family digit; give it one
+  // most of the time so the stream is spent on the plotter.
+  if (!gfx::graphicsactive() && Uniform(0, 9) < 8) return "type " + std::to_string(Uniform(1, 6));
+  const int pick = Uniform(0, 99);
+  if (pick < 62) return Key();
+  if (pick < 66) {
+    std::string burst;
+    for (int i = Uniform(2, 6); i > 0; --i) burst += Key() + "\n";
+    return burst;
+  }
+  if (pick < 79) return "click " + Point() + " " + Buttons();
+  if (pick < 85) {
+    std::string drag = "move " + Point() + "\ndown " + Buttons() + "\n";
+    for (int i = Uniform(1, 6); i > 0; --i) drag += "move " + Point() + "\n";
+    return drag + "up";
+  }
+  if (pick < 93) return "move " + Point();
+  // Waits: mostly short, now and then long enough for the clock to tick.
+  return "wait " + std::to_string(Uniform(0, 3) == 0 ? Uniform(500, 2500) : Uniform(1, 200));
+}
+
+// --- the rules, checked as the program runs ----------------------------------------
+
+std::vector<std::uint8_t> Screen() {
+  const gfx::Framebuffer& fb = gfx::framebuffer();
+  return {fb.pixels, fb.pixels + static_cast<std::size_t>(fb.width) * fb.height};
+}
+
+// Blocks that tools hold while they draw on purpose (see the top).
+bool DrawsOnPurpose(const void* block) {
+  std::uint16_t header[2];
+  std::memcpy(header, block, sizeof header);
+  const int w = header[0] + 1;
+  const int h = header[1] + 1;
+  const ScreenMetrics& m = screenMetrics;
+  const bool textCell = w == m.charWidth + 1 && h == m.charHeight + 1;
+  const bool clockSquare = h == static_cast<int>((w - 1) * m.aspectRatio) + 1;
+  const bool strip = w == m.maxX / 16 + 1 && h == m.maxY + 1;
+  return textCell || clockSquare || strip;
+}
+
+void WatchImageMemory(void* block, std::size_t, bool obtained) {
+  if (obtained) {
+    soak.open.push_back({block, !soak.open.empty(), Screen()});
+    if (soak.open.size() > soak.deepest) soak.deepest = soak.open.size();
+    return;
+  }
+  std::size_t i = soak.open.size();
+  while (i > 0 && soak.open[i - 1].block != block) --i;
+  if (i == 0) {
+    if (soak.failure.empty()) soak.failure = "an image block released that was never obtained";
+    return;
+  }
+  OpenBlock released = std::move(soak.open[i - 1]);
+  soak.open.erase(soak.open.begin() + static_cast<std::ptrdiff_t>(i - 1));
+  // Blocks released while the program unwinds (its exit) give nothing back.
+  if (std::uncaught_exceptions() > 0) return;
+  if (!released.nested && DrawsOnPurpose(block)) {
+    ++soak.blocksExempt;
+    return;
+  }
+  ++soak.blocksChecked;
+  const std::vector<std::uint8_t> now = Screen();
+  if (now == released.screen || !soak.failure.empty()) return;
+  const int width = gfx::framebuffer().width;
+  int count = 0, x1 = 1 << 30, y1 = 1 << 30, x2 = -1, y2 = -1;
+  for (std::size_t p = 0; p < now.size(); ++p) {
+    if (now[p] == released.screen[p]) continue;
+    const int x = static_cast<int>(p) % width, y = static_cast<int>(p) / width;
+    ++count;
+    x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+  }
+  std::uint16_t header[2];
+  std::memcpy(header, block, sizeof header);
+  soak.failure = "a pop-up (image " + std::to_string(header[0] + 1) + " x " +
+                 std::to_string(header[1] + 1) + (released.nested ? ", nested" : "") +
+                 ") did not give back the screen: " + std::to_string(count) +
+                 " pixels differ within (" + std::to_string(x1) + ", " + std::to_string(y1) +
+                 ")-(" + std::to_string(x2) + ", " + std::to_string(y2) + ")";
+}
+
+void ServiceStep() {
+  servicePolls.fetch_add(1, std::memory_order_relaxed);
+  if (!soak.failure.empty()) throw SoakFailure{soak.failure};
+  ++soak.pollsInStep;
+  const std::int64_t stepMs = pc::VirtualMilliseconds() - soak.stepStartMs;
+  if (soak.pollsInStep > kStepPollLimit || stepMs > kStepMillisecondLimit) {
+    throw SoakFailure{"the program stopped answering: " + std::to_string(soak.pollsInStep) +
+                      " service steps and " + std::to_string(stepMs) +
+                      " virtual ms without waiting for input"};
+  }
+  // The next step once the last one is used up and the program waits.
+  if (soak.stepsLeft == 0 || !pc::ScriptFinished() || pc::IdlePolls() < 2) return;
+  if (stepMs > soak.longestStepMs) soak.longestStepMs = stepMs;
+  const std::string step = NextStep();
+  pc::AppendScriptText(step);
+  --soak.stepsLeft;
+  ++soak.step;
+  soak.pollsInStep = 0;
+  soak.stepStartMs = pc::VirtualMilliseconds();
+  soak.recent.push_back(std::to_string(soak.step) + ": " + step);
+  if (soak.recent.size() > 12) soak.recent.pop_front();
+}
+
+// A machine as a program run finds it; now and then an EGA screen, no mouse
+// or a three-button one, or image memory capped so that a pop-up runs out.
+pc::MachineOptions RunOptions(int run) {
+  pc::MachineOptions options;
+  options.adapter = Uniform(0, 6) == 0 ? pc::Adapter::kEga : pc::Adapter::kVga;
+  const int mouse = Uniform(0, 9);
+  options.mouse = mouse != 0;
+  options.mouseButtons = mouse == 1 ? 3 : 2;
+  if (Uniform(0, 9) == 0) options.imageMemory = static_cast<std::size_t>(Uniform(0, 40000));
+  options.clockSet = true;
+  options.clock = 1'700'000'000 + run * 3'599;  // the clock ticks from a known time
+  return options;
+}
+
+// The demonstration's loop: a digit picks a family, every other key is
+// dropped, and each family gets a plot run.
+void Demonstration(long* plotRuns) {
+  for (;;) {
+    const int key = pc::ConsoleReadKey();
+    if (key < '1' || key > '6') continue;
+    const Family& f = kFamilies[key - '1'];
+    ++*plotRuns;
+    RunPlot(f.xMin, f.yMin, f.xMax, f.yMax, Linear, Linear, f.xCross, f.yCross, DemoSetup, f.next);
+  }
+}
+
+// Aborts with the step when the program stops servicing the machine at all.
+class Watchdog {
+ public:
+  explicit Watchdog(std::uint64_t seed) : seed_(seed), thread_([this] { Watch(); }) {}
+  ~Watchdog() {
+    done_ = true;
+    thread_.join();
+  }
+
+ private:
+  void Watch() {
+    long last = -1;
+    int still = 0;
+    while (!done_) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      const long now = servicePolls.load(std::memory_order_relaxed);
+      still = now == last ? still + 1 : 0;
+      last = now;
+      if (still > kWatchdogSeconds * 4) {
+        std::fprintf(stderr, "soak: seed %llu: no service step for %d s near step %ld\n",
+                     static_cast<unsigned long long>(seed_), kWatchdogSeconds, soak.step);
+        std::abort();
+      }
+    }
+  }
+  std::uint64_t seed_;
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
+// Files that "Save screen" writes go to a directory of their own.
+class ScratchDirectory {
+ public:
+  ScratchDirectory()
+      : old_(std::filesystem::current_path()),
+        dir_(std::filesystem::temp_directory_path() /
+             ("ploterra-soak-" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+  }
+  ~ScratchDirectory() {
+    std::filesystem::current_path(old_);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  std::size_t Files() const {
+    std::size_t n = 0;
+    for (auto& entry : std::filesystem::directory_iterator(dir_)) n += entry.is_regular_file();
+    return n;
+  }
+
+ private:
+  std::filesystem::path old_, dir_;
+};
+
+TEST(Soak, RandomInputThroughEveryMenuDialogAndTool) {
+  const std::uint64_t seed = EnvironmentNumber("PLOTERRA_SOAK_SEED", kDefaultSeed);
+  const long steps = static_cast<long>(EnvironmentNumber("PLOTERRA_SOAK_STEPS", kDefaultSteps));
+  std::printf("soak: seed %llu, %ld steps (PLOTERRA_SOAK_SEED, PLOTERRA_SOAK_STEPS)\n",
+              static_cast<unsigned long long>(seed), steps);
+  std::fflush(stdout);
+
+  soak = Soak{};
+  soak.rng.seed(seed);
+  soak.stepsLeft = steps;
+  ScratchDirectory scratch;
+  Watchdog watchdog(seed);
+  pc::SetServiceHook(ServiceStep);
+  pc::SetImageMemoryObserver(WatchImageMemory);
+
+  long runs = 0, plotRuns = 0, quits = 0, capped = 0;
+  while (soak.stepsLeft > 0) {
+    const pc::MachineOptions options = RunOptions(static_cast<int>(runs));
+    capped += options.imageMemory != pc::kNoImageMemoryCap;
+    ++runs;
+    pc::StartHeadless(options);
+    mouseBlock = {};  // a fresh program: no driver has written the block yet
+    soak.pollsInStep = 0;
+    soak.stepStartMs = pc::VirtualMilliseconds();
+    const long firstStep = soak.step + 1;
+    int status = -1;
+    std::string broken;
+    try {
+      Demonstration(&plotRuns);
+    } catch (const pc::ProgramExit& exit) {
+      status = exit.status;
+    } catch (const SoakFailure& failure) {
+      broken = failure.what;
+    }
+    if (broken.empty() && !soak.failure.empty()) broken = soak.failure;
+    if (broken.empty() && status == 0 && soak.stepsLeft > 0) {
+      broken = "status 0 while input was still coming";
+    }
+    if (broken.empty() && status != 0 && status != 1) {
+      broken = "ended with status " + std::to_string(status);
+    }
+    if (broken.empty() && status == 1 && gfx::graphicsactive()) {
+      broken = "ended with status 1 in graphics mode";
+    }
+    if (broken.empty() && (pc::ImageMemoryInUse() != 0 || !soak.open.empty())) {
+      broken = std::to_string(pc::ImageMemoryInUse()) + " bytes of image memory kept at the end";
+    }
+    quits += status == 1;
+    if (!broken.empty()) {
+      ADD_FAILURE() << "seed " << seed << ", program run " << runs << " (steps " << firstStep
+                    << " to " << soak.step << "): " << broken << "\n  last steps:\n"
+                    << RecentSteps();
+      break;
+    }
+    soak.open.clear();
+  }
+
+  pc::SetImageMemoryObserver(nullptr);
+  pc::SetServiceHook({});
+  pc::StopMachine();
+  std::printf(
+      "soak: %ld steps in %ld program runs (%ld ended by their own exit, %ld with capped image "
+      "memory), %ld plot runs, %ld pop-ups checked, %ld drawing blocks, deepest nesting %zu, "
+      "longest step %lld virtual ms, %zu files saved\n",
+      soak.step, runs, quits, capped, plotRuns, soak.blocksChecked, soak.blocksExempt, soak.deepest,
+      static_cast<long long>(soak.longestStepMs), scratch.Files());
+}
+
+}  // namespace
+}  // namespace ploterra
