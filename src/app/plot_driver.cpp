@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/machine.h"
 #include "platform/machine_setup.h"
+#include "plot/axis_scale.h"
 #include "ui/mouse.h"
 
 namespace ploterra {
@@ -56,6 +57,7 @@ void RunPlot(double xMin, double yMin, double xMax, double yMax, ScaleKind xKind
     InitGraphics();
     DetectMouse();
     LayoutPlotFrame();
+    SetScale(xMin, yMin, xMax, yMax, xKind, yKind, xCross, yCross);
     MainMenu(&menuX, &menuY, xMin, yMin, xMax, yMax, xKind, yKind, xCross, yCross, setup, next);
     gfx::cleardevice();
     gfx::closegraph();

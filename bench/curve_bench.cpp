@@ -1,0 +1,59 @@
+// One pass of each demonstration family through the curve builder's
+// drawing: 4 curves of 455 points, each mapped, clipped to the frame and
+// drawn, on the headless 640 x 480 screen with the family's own scale.
+#include <benchmark/benchmark.h>
+
+#include "app/demo_families.h"
+#include "app/plot_driver.h"
+#include "app/plot_frame.h"
+#include "platform/graphics.h"
+#include "platform/headless.h"
+#include "plot/axis_scale.h"
+#include "plot/curve_builder.h"
+
+namespace ploterra {
+namespace {
+
+struct Family {
+  PointGenerator next;
+  double xMin, yMin, xMax, yMax, xCross, yCross;
+};
+
+const Family kFamilies[] = {
+    {SinePoints, 3.1, -1.1, 13.6, 16.1, 5.0, 10.0},
+    {TangentPoints, -22.222, -111.111, 106.666, 555.555, 0.0, 0.0},
+    {LinePoints, -33.333, -111.111, 106.666, 555.555, 0.0, 0.0},
+    {CosinePoints, -44.444, -111.111, 106.666, 555.555, 0.0, 0.0},
+    {CubicSinePoints, -55.555, -111.111, 106.666, 555.555, 0.0, 0.0},
+    {ParabolaPoints, -66.666, -111.111, 106.666, 555.555, 0.0, 0.0},
+};
+
+void StartScreen() {
+  pc::MachineOptions options;
+  options.headless = true;
+  options.callerCatchesExit = true;
+  pc::StartHeadless(options);
+  int driver = gfx::kDetect, mode = 0;
+  gfx::installbuiltindriver();
+  gfx::initgraph(&driver, &mode, "");
+  screenMetrics.charHeight = static_cast<std::int16_t>(gfx::textheight("H"));
+  screenMetrics.charWidth = static_cast<std::int16_t>(gfx::textwidth("W"));
+  screenMetrics.maxX = static_cast<std::int16_t>(gfx::getmaxx());
+  screenMetrics.maxY = static_cast<std::int16_t>(gfx::getmaxy());
+  LayoutPlotFrame();
+}
+
+void BM_CurvePass(benchmark::State& state) {
+  const Family& f = kFamilies[state.range(0)];
+  StartScreen();
+  SetScale(f.xMin, f.yMin, f.xMax, f.yMax, Linear, Linear, f.xCross, f.yCross);
+  for (auto _ : state) {
+    const std::int16_t count = DemoSetup("0");
+    DrawCurvePass(f.xMin, f.yMin, Linear, Linear, count, f.next);
+  }
+  state.SetItemsProcessed(state.iterations() * 4 * 455);
+}
+BENCHMARK(BM_CurvePass)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ploterra

@@ -1,0 +1,111 @@
+// Frame, axes and range labels. Lines follow the write mode, so a second
+// call in exclusive-or mode takes them off; text does not, so labels are
+// blanked with full blocks in colour 0 instead.
+#include "plot/axes.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "app/plot_driver.h"
+#include "app/plot_frame.h"
+#include "platform/graphics.h"
+#include "plot/axis_scale.h"
+
+namespace ploterra {
+
+namespace {
+constexpr int kAxisColour = gfx::kDarkGray;
+}  // namespace
+
+std::int16_t OutTextFormat(const std::int16_t& x, const std::int16_t& y, const char* format, ...) {
+  char text[140];
+  va_list values;
+  va_start(values, format);
+  const int count = std::vsnprintf(text, sizeof text, format, values);
+  va_end(values);
+  gfx::outtextxy(x, y, text);
+  return static_cast<std::int16_t>(count);
+}
+
+void BlankLabel(std::int16_t x, std::int16_t y) {
+  gfx::setcolor(gfx::kBlack);
+  gfx::outtextxy(x, y, LabelBlank);
+}
+
+void WriteLabel(std::int16_t x, std::int16_t y, double value) {
+  BlankLabel(x, y);
+  gfx::setcolor(kAxisColour);
+  OutTextFormat(x, y, "%g", value);
+}
+
+void DrawAxes(double xMin, double yMin, double xMax, double yMax, double xCross, double yCross,
+              std::int16_t xorPass) {
+  const int left = plotFrame.left;
+  const int top = plotFrame.top;
+  const int right = plotFrame.right;
+  const int bottom = plotFrame.bottom;
+  const int axisX = axisScale.axisX;
+  const int axisY = axisScale.axisY;
+  const int charHeight = screenMetrics.charHeight;
+  const int charWidth = screenMetrics.charWidth;
+  const bool drawing = xorPass == 0;
+
+  const int entryColour = gfx::getcolor();
+  gfx::setcolor(kAxisColour);
+  gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
+  gfx::setwritemode(drawing ? gfx::kCopyPut : gfx::kXorPut);
+
+  // X labels hang below their points.
+  gfx::settextstyle(gfx::kDefaultFont, gfx::kVertDir, 1);
+  gfx::settextjustify(gfx::kJustCentre, gfx::kJustTop);
+  const auto labelRow = static_cast<std::int16_t>(bottom + charHeight / 2);
+  if (left <= axisX && axisX <= right) {
+    gfx::setcolor(kAxisColour);
+    gfx::line(axisX, labelRow, axisX, top);
+    const int tipY = static_cast<int>(top - 1.3 * charHeight);
+    gfx::line(axisX, top, axisX, tipY);
+    gfx::line(axisX, tipY, axisX - 4, top - 2);
+    gfx::line(axisX, tipY, axisX + 4, top - 2);
+    if (drawing) {
+      WriteLabel(static_cast<std::int16_t>(axisX), labelRow, xCross);
+    } else {
+      BlankLabel(static_cast<std::int16_t>(axisX), labelRow);
+    }
+  }
+  WriteLabel(static_cast<std::int16_t>(left), labelRow, xMin);
+  WriteLabel(static_cast<std::int16_t>(right), labelRow, xMax);
+
+  // Y labels end just left of their points.
+  gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
+  gfx::settextjustify(gfx::kJustRight, gfx::kJustMiddle);
+  const auto labelColumn = static_cast<std::int16_t>(left - charWidth / 2);
+  if (top <= axisY && axisY <= bottom) {
+    gfx::setcolor(kAxisColour);
+    gfx::line(labelColumn, axisY, right, axisY);
+    const int tipX = static_cast<int>(right + 1.3 * charWidth);
+    gfx::line(right, axisY, tipX, axisY);
+    gfx::line(tipX, axisY, right + 2, axisY - 4);
+    gfx::line(tipX, axisY, right + 2, axisY + 4);
+    if (drawing) {
+      WriteLabel(labelColumn, static_cast<std::int16_t>(axisY), yCross);
+    } else {
+      BlankLabel(labelColumn, static_cast<std::int16_t>(axisY));
+    }
+  }
+  WriteLabel(labelColumn, static_cast<std::int16_t>(bottom), yMin);
+  WriteLabel(labelColumn, static_cast<std::int16_t>(top), yMax);
+
+  // The side edges reach down to the X labels, the top and bottom edges out
+  // to the Y labels.
+  gfx::setcolor(kAxisColour);
+  gfx::line(left, labelRow, left, top);
+  gfx::line(right, labelRow, right, top);
+  gfx::line(labelColumn, bottom, right, bottom);
+  gfx::line(labelColumn, top, right, top);
+
+  gfx::settextjustify(gfx::kJustLeft, gfx::kJustTop);
+  gfx::setcolor(entryColour);
+  gfx::setwritemode(gfx::kCopyPut);
+}
+
+}  // namespace ploterra

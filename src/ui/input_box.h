@@ -1,0 +1,29 @@
+// The input box: a movable pop-up with a one-line editor for every value the
+// user types, and the blinking text cursor. Callers set the default font,
+// horizontal, size 1, left/top justification and copy mode beforehand.
+#pragma once
+
+#include <cstdint>
+
+namespace ploterra {
+
+// Shows the box with its corner at (*x, *y), lets the user edit `text` (at
+// most 17 characters) and move the box with the arrow keys, and puts the
+// screen back. Returns 13 (Enter, left button) or 27 (Esc, right button);
+// *x, *y and `text` then hold where the box stood and the line as edited.
+// Leaves the drawing colour yellow and the fill style solid light blue.
+std::int16_t GetStr1(std::int16_t* x, std::int16_t* y, char* text);
+
+// Edits `text` in a field of `capacity` cells whose first cell's corner is
+// (x, y). Until the first character or Backspace the whole line is a
+// default: the first character replaces it. Returns 13, 27, or the scan
+// code of the arrow key that ended the editing (72, 75, 77, 80). `text`
+// receives the line at every exit and must hold 36 characters or the
+// capacity and one, whichever is less.
+std::int16_t EditLine(std::int16_t x, std::int16_t y, std::int16_t capacity, char* text);
+
+// One blink of the text cursor at the cell whose corner is (x, y): shown for
+// `milliseconds`, then the cell put back and as long again.
+void Cursor(std::int16_t x, std::int16_t y, std::int16_t milliseconds);
+
+}  // namespace ploterra
