@@ -1,21 +1,31 @@
 // The main menu loop on the headless machine: what each item leads to, the
-// "Exit to DOS" confirmation and its exit status, F9 and F10, the menu
-// position written back and kept across plot runs, the clock placement, and
-// the rules of "Hide-show menu".
+// "Exit to DOS" confirmation and its exit status, F9 and F10, "Build curves",
+// the menu position written back and kept across plot runs, the clock
+// placement, the rules of "Hide-show menu", and a whole scripted session of
+// the demonstration checked by its pictures.
 #include "app/main_menu.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/demo_families.h"
 #include "app/plot_driver.h"
+#include "app/plot_frame.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
 #include "platform/machine_setup.h"
+#include "plot/axis_scale.h"
+#include "plot/curve_builder.h"
+#include "png_reader.h"
 #include "test_support.h"
 #include "ui/mouse.h"
 
@@ -74,7 +84,7 @@ TEST_F(MainMenuTest, ItemsConfirmationAndPosition) {
       // The written-back corner is the clamped one.
       {"key Left\nkey Left\nkey F7", kReturned, 0, 100},
       // Tools still to come return at once.
-      {"key F1\nkey F2\nkey F3\nkey F4\nkey F5\nkey F6\nkey F7", kReturned, 100, 100},
+      {"key F2\nkey F3\nkey F4\nkey F5\nkey F6\nkey F7", kReturned, 100, 100},
   };
   for (const Case& c : cases) {
     Start({});
@@ -87,6 +97,42 @@ TEST_F(MainMenuTest, ItemsConfirmationAndPosition) {
     } else {
       EXPECT_EQ(x, 100) << "the position is written back only by New curve";
     }
+  }
+}
+
+// "Build curves" draws the axes, then asks for the shift in the input box at
+// the menu's position; a move of the box moves the menu too.
+TEST_F(MainMenuTest, BuildCurvesDrawsInTheFrameAndSharesThePosition) {
+  struct BuildCase {
+    std::string script;
+    bool curves;
+    int menuX;
+  };
+  const BuildCase cases[] = {
+      {"key F1\nkey Esc\nkey F7", false, 100},
+      {"key F1\ntype 0\nkey Enter\nkey Esc\nkey F7", true, 100},
+      {"key F1\nkey Right\nkey Esc\nkey F7", false, 163},
+  };
+  for (const BuildCase& c : cases) {
+    SCOPED_TRACE(c.script);
+    mouseBlock = {};
+    test::StartGraphics({}, true);
+    SetScale(0.0, -1.0, 10.0, 1.0, Linear, Linear, 0.0, 0.0);
+    x = 100;
+    y = 100;
+    ASSERT_EQ(Run(c.script), kReturned);
+    EXPECT_EQ(x, c.menuX);
+    EXPECT_EQ(y, 100);
+    int axes = 0, curves = 0;
+    for (int py = plotFrame.top; py <= plotFrame.bottom; ++py) {
+      for (int px = plotFrame.left; px <= plotFrame.right; ++px) {
+        const int colour = gfx::getpixel(px, py);
+        axes += colour == gfx::kDarkGray;
+        curves += colour == CurveColour(1) || colour == CurveColour(2);
+      }
+    }
+    EXPECT_GT(axes, 0);
+    EXPECT_EQ(curves > 0, c.curves);
   }
 }
 
@@ -168,6 +214,63 @@ TEST_F(MainMenuTest, ExitToDosAndQuitEndsAPlotRunWithStatusOne) {
     EXPECT_EQ(e.status, 1);
   }
   EXPECT_FALSE(gfx::graphicsactive());
+}
+
+// A whole demonstration session, run by the program itself from a script:
+// the sine family with its menu moved and its curves built with a shift,
+// the menu hidden and shown, New curve, the tangent family (its menu where
+// the sine's was left), then Exit to DOS and Quit.
+TEST(DemonstrationSession, ScriptedSessionEndsWithStatusOne) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("ploterra-session-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "session.txt") << "type 1\nkey PgDn\nkey Right\n"
+                                        "key F1\ntype 0.5\nkey Enter\nkey Esc\nshot built.png\n"
+                                        "key F8\nshot hidden.png\nkey F8\nshot shown.png\n"
+                                        "key F7\ntype 2\nkey F1\ntype 0\nkey Enter\nkey Esc\n"
+                                        "shot final.png\nkey Esc\nkey Esc\n";
+  const std::string command = "cd '" + dir.string() +
+                              "' && '" PLOTERRA_EXE
+                              "' --headless --script session.txt </dev/null >out.txt 2>&1";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+
+  test::IndexedImage built, hidden, shown, final;
+  ASSERT_TRUE(test::ReadIndexedPng((dir / "built.png").string(), &built));
+  ASSERT_TRUE(test::ReadIndexedPng((dir / "hidden.png").string(), &hidden));
+  ASSERT_TRUE(test::ReadIndexedPng((dir / "shown.png").string(), &shown));
+  ASSERT_TRUE(test::ReadIndexedPng((dir / "final.png").string(), &final));
+  fs::remove_all(dir);
+
+  // The menu moved to (63, 47) and stays there through New curve.
+  const int menuLeft = 63, menuTop = 47, menuRight = menuLeft + 160, menuBottom = menuTop + 112;
+  for (const test::IndexedImage* image : {&built, &shown, &final}) {
+    EXPECT_EQ(image->At(menuLeft + 80, menuTop), gfx::kWhite);
+    EXPECT_EQ(image->At(menuLeft, menuTop + 50), gfx::kLightGray);
+    EXPECT_EQ(image->At(menuLeft + 80, menuBottom), gfx::kDarkGray);
+    EXPECT_EQ(image->At(menuLeft + 36, menuTop + 7), gfx::kWhite);  // row 0 highlighted
+  }
+  // Hidden, the menu leaves the plot whole; shown again it is the same picture.
+  int menuFill = 0;
+  for (int py = menuTop; py <= menuBottom; ++py) {
+    for (int px = menuLeft; px <= menuRight; ++px) menuFill += hidden.At(px, py) == gfx::kLightBlue;
+  }
+  EXPECT_EQ(menuFill, 0);
+  EXPECT_TRUE(shown.pixels == built.pixels);
+
+  // The second family's four curves and its axes are in the frame.
+  int counts[16] = {};
+  for (int py = 12; py <= 378; ++py) {
+    for (int px = 101; px <= 627; ++px) {
+      if (px < menuLeft || px > menuRight || py < menuTop || py > menuBottom) {
+        ++counts[final.At(px, py)];
+      }
+    }
+  }
+  for (int curve = 1; curve <= 4; ++curve) EXPECT_GT(counts[CurveColour(curve)], 100) << curve;
+  EXPECT_GT(counts[gfx::kDarkGray], 100);
+  EXPECT_TRUE(final.pixels != built.pixels);
 }
 
 }  // namespace

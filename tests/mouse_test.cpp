@@ -61,6 +61,7 @@ TEST(DetectMouse, WithoutADriverAlertsAndReportsNoButtons) {
   pc::MachineOptions options;
   options.mouse = false;
   StartGraphics(options, false);
+  mouseBlock = {};  // as at program start: no driver has ever written it
   pc::AppendScriptText("key Enter\n");
   DetectMouse();
   EXPECT_FALSE(pc::KeyWaiting());

@@ -8,6 +8,8 @@
 
 #include "app/plot_driver.h"
 #include "platform/machine.h"
+#include "plot/axes.h"
+#include "plot/curve_builder.h"
 #include "ui/mouse.h"
 #include "ui/pulldown_menu.h"
 
@@ -21,12 +23,9 @@ namespace {
 constexpr int kScanF8 = 66;
 }  // namespace
 
-void MainMenu(std::int16_t* menuXRef, std::int16_t* menuYRef, [[maybe_unused]] double xMin,
-              [[maybe_unused]] double yMin, [[maybe_unused]] double xMax,
-              [[maybe_unused]] double yMax, [[maybe_unused]] ScaleKind xKind,
-              [[maybe_unused]] ScaleKind yKind, [[maybe_unused]] double xCross,
-              [[maybe_unused]] double yCross, [[maybe_unused]] FamilySetup setup,
-              [[maybe_unused]] PointGenerator next) {
+void MainMenu(std::int16_t* menuXRef, std::int16_t* menuYRef, double xMin, double yMin, double xMax,
+              double yMax, ScaleKind xKind, ScaleKind yKind, double xCross, double yCross,
+              FamilySetup setup, PointGenerator next) {
   MenuItemText items[9];
   std::strcpy(items[0], "Exit to DOS");
   std::strcpy(items[1], "Build curves");
@@ -56,6 +55,8 @@ void MainMenu(std::int16_t* menuXRef, std::int16_t* menuYRef, [[maybe_unused]] d
         if (PullDownMenu(&x, &y, 1, confirm) == 0) FatalExit();
         break;
       case 1:
+        DrawAxes(xMin, yMin, xMax, yMax, xCross, yCross, 0);
+        BuildCurves(&x, &y, xMin, yMin, xKind, yKind, setup, next);
         break;
       case 2:
         break;

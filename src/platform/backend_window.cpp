@@ -1,6 +1,615 @@
-// Placeholder until the window backend lands.
+// The window backend: the emulated PC's screen in an SDL window, keyboard
+// and mouse from its events, the speaker as a square wave on the sound
+// card, the real clock, and the terminal as the text-mode console.
+//
+// Cost at rest: events are pumped at most once a millisecond, the picture
+// is presented only when it changed (at most every 16 ms, and always before
+// a wait), and an idle poll with nothing new to show blocks in SDL's event
+// wait. Limits: one window; the sound device is opened at the first tone and
+// closed again after a few quiet seconds.
 #include "platform/backend_window.h"
 
+#include <SDL.h>
+#include <time.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/framebuffer.h"
+#include "platform/machine.h"
+#include "platform/terminal.h"
+#include "platform/window_keys.h"
+#include "platform/window_view.h"
+
 namespace ploterra::pc {
-std::unique_ptr<Backend> MakeWindowBackend(const MachineOptions&) { return nullptr; }
+namespace {
+
+constexpr std::int64_t kMillisecond = 1'000'000;  // in nanoseconds
+constexpr std::int64_t kPumpInterval = kMillisecond;
+constexpr std::int64_t kPresentInterval = 16 * kMillisecond;
+constexpr int kIdleWaitMs = 10;
+constexpr std::int64_t kButtonHoldLimit = 50 * kMillisecond;
+// A sleep ends with a plain sleep of at most this long, which is exact;
+// before it, SDL's event wait, which has whole milliseconds.
+constexpr std::int64_t kPreciseSleep = 2 * kMillisecond;
+
+std::int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Local time as seconds from 1970-01-01 00:00 local.
+std::int64_t LocalSecondsNow() {
+  const time_t now = time(nullptr);
+  tm local = {};
+  localtime_r(&now, &local);
+  return static_cast<std::int64_t>(timegm(&local));
+}
+
+// The PC speaker: a square wave rendered in SDL's audio callback. Each
+// change is stamped with the time the program made it and rendered one
+// audio buffer later at the matching sample, so the lengths of tones and
+// pauses come out as the program timed them, whatever the callback's
+// jitter. Every change of level is ramped over 1.5 ms against clicks.
+class SquareWaveSpeaker {
+ public:
+  void Set(int hz, std::int64_t stamp) {
+    if (device_ == 0 && (hz == 0 || !Open())) return;
+    lastChange_ = stamp;
+    SDL_LockAudioDevice(device_);
+    std::int64_t sample = anchorSample_ + SamplesIn(stamp - anchorTime_);
+    if (!anchored_ || sample < rendered_) {
+      // The first change after a quiet spell (or one that came too late for
+      // its place, the sound card's clock having run ahead): it is heard one
+      // buffer after the one the next callback renders, so that the changes
+      // after it find their samples still ahead.
+      anchored_ = true;
+      anchorTime_ = stamp;
+      anchorSample_ =
+          rendered_ + bufferSamples_ + std::max<std::int64_t>(0, SamplesIn(stamp - callbackTime_));
+      sample = anchorSample_;
+    }
+    if (!changes_.empty()) sample = std::max(sample, changes_.back().sample);
+    changes_.push_back({sample, hz});
+    SDL_UnlockAudioDevice(device_);
+  }
+
+  // Frees the sound device after a few seconds without a tone.
+  void CloseWhenQuiet(std::int64_t now) {
+    if (device_ != 0 && playing_ == 0 && now - lastChange_ > 5'000 * kMillisecond) {
+      SDL_LockAudioDevice(device_);
+      const bool done = changes_.empty() && gain_ == 0.0f;
+      SDL_UnlockAudioDevice(device_);
+      if (done) Close();
+    }
+  }
+
+  void Close() {
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    changes_.clear();
+    anchored_ = false;
+    rendered_ = 0;
+    gain_ = 0.0f;
+    phase_ = 0.0;
+    playing_ = 0;
+  }
+
+  void Shutdown() {
+    Close();
+    unavailable_ = false;
+  }
+
+ private:
+  struct Change {
+    std::int64_t sample;
+    int hz;
+  };
+
+  bool Open() {
+    if (unavailable_) return false;
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      unavailable_ = true;  // no sound: the speaker stays silent
+      return false;
+    }
+    SDL_AudioSpec want = {};
+    want.freq = 48000;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = &SquareWaveSpeaker::Callback;
+    want.userdata = this;
+    SDL_AudioSpec have = {};
+    device_ =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    if (device_ == 0) {
+      unavailable_ = true;
+      return false;
+    }
+    rate_ = have.freq;
+    bufferSamples_ = have.samples;
+    rampStep_ = 1.0f / (static_cast<float>(rate_) * 0.0015f);
+    callbackTime_ = NowNs();
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+  }
+
+  std::int64_t SamplesIn(std::int64_t nanoseconds) const {
+    return nanoseconds * rate_ / 1'000'000'000;
+  }
+
+  static void Callback(void* self, Uint8* stream, int bytes) {
+    static_cast<SquareWaveSpeaker*>(self)->Render(reinterpret_cast<std::int16_t*>(stream),
+                                                  bytes / 2);
+  }
+
+  // Runs on the audio thread, under the device lock.
+  void Render(std::int16_t* samples, int count) {
+    callbackTime_ = NowNs();
+    std::size_t next = 0;
+    for (int i = 0; i < count; ++i) {
+      const std::int64_t sample = rendered_ + i;
+      while (next < changes_.size() && changes_[next].sample <= sample) {
+        const int hz = std::min(changes_[next].hz, rate_ / 2);
+        if (hz > 0) {
+          if (gain_ == 0.0f) phase_ = 0.0;
+          frequency_ = hz;
+        }
+        playing_ = hz;
+        lastChangeSample_ = sample;
+        ++next;
+      }
+      if (playing_ > 0) {
+        gain_ = std::min(1.0f, gain_ + rampStep_);
+      } else {
+        gain_ = std::max(0.0f, gain_ - rampStep_);
+      }
+      if (gain_ > 0.0f) {
+        phase_ += static_cast<double>(frequency_) / rate_;
+        if (phase_ >= 1.0) phase_ -= 1.0;
+        const float level = (phase_ < 0.5 ? kAmplitude : -kAmplitude) * gain_;
+        samples[i] = static_cast<std::int16_t>(level);
+      } else {
+        samples[i] = 0;
+      }
+    }
+    changes_.erase(changes_.begin(), changes_.begin() + static_cast<std::ptrdiff_t>(next));
+    rendered_ += count;
+    // After a second of silence the next change starts a new timeline, so
+    // the sound card's clock never drifts far from the program's.
+    if (playing_ == 0 && changes_.empty() && rendered_ - lastChangeSample_ > rate_) {
+      anchored_ = false;
+    }
+  }
+
+  static constexpr float kAmplitude = 6000.0f;
+
+  SDL_AudioDeviceID device_ = 0;
+  bool unavailable_ = false;
+  int rate_ = 48000;
+  int bufferSamples_ = 512;
+  float rampStep_ = 0.01f;
+  std::int64_t lastChange_ = 0;  // main thread
+  // Shared with the audio thread, under the device lock.
+  std::vector<Change> changes_;
+  bool anchored_ = false;
+  std::int64_t anchorTime_ = 0;
+  std::int64_t anchorSample_ = 0;
+  std::int64_t rendered_ = 0;
+  std::int64_t callbackTime_ = 0;
+  std::int64_t lastChangeSample_ = 0;
+  std::atomic<int> playing_ = 0;  // also read by CloseWhenQuiet, without the lock
+  int frequency_ = 0;
+  float gain_ = 0.0f;
+  double phase_ = 0.0;
+};
+
+class WindowBackend final : public Backend {
+ public:
+  explicit WindowBackend(const MachineOptions& options) : options_(options) {
+    if (options.clockSet) clockOffset_ = options.clock - LocalSecondsNow();
+  }
+  ~WindowBackend() override { Shutdown(); }
+  WindowBackend(const WindowBackend&) = delete;
+  WindowBackend& operator=(const WindowBackend&) = delete;
+
+  bool Start(std::string* error) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C in the terminal ends the program
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      *error = SDL_GetError();
+      SDL_Quit();
+      return false;
+    }
+    // Without a display SDL falls back to a window nobody can see; only
+    // someone who asked for that by name gets it.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && (driver == "offscreen" || driver == "dummy")) {
+      *error = "no display";
+      SDL_Quit();
+      return false;
+    }
+    sdlStarted_ = true;
+    return true;
+  }
+
+  void Pump() override {
+    const std::int64_t now = NowNs();
+    if (now - lastPump_ < kPumpInterval) return;
+    lastPump_ = now;
+    if (!sdlStarted_) return;
+    ReleaseHeldButtons();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    EndIfClosed();
+    speaker_.CloseWhenQuiet(now);
+    if (shown_ && now - lastPresent_ >= kPresentInterval && PictureChanged()) Present(now);
+  }
+
+  void Idle() override {
+    if (!shown_) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(kIdleWaitMs));
+      return;
+    }
+    const std::uint64_t version = gfx::framebuffer().version;
+    const bool drawing = version != idleVersion_;
+    idleVersion_ = version;
+    if (PictureChanged()) {
+      const std::int64_t now = NowNs();
+      const std::int64_t due = lastPresent_ + kPresentInterval - now;
+      if (due <= 0) {
+        Present(now);
+      } else if (!drawing) {
+        // Drawing has stopped (or only the pointer moved): wait for the
+        // moment to show it instead of polling until then.
+        WaitForEvents(static_cast<int>((due + kMillisecond - 1) / kMillisecond));
+        const std::int64_t later = NowNs();
+        if (later - lastPresent_ >= kPresentInterval && PictureChanged()) Present(later);
+      }
+      // Still drawing: don't hold the drawing loop up.
+      return;
+    }
+    WaitForEvents(kIdleWaitMs);
+  }
+
+  void Sleep(int milliseconds) override {
+    const std::int64_t deadline = NowNs() + std::max(0, milliseconds) * kMillisecond;
+    if (shown_ && PictureChanged()) Present(NowNs());
+    for (;;) {
+      const std::int64_t remaining = deadline - NowNs();
+      if (remaining <= 0) break;
+      if (!shown_ || remaining <= kPreciseSleep) {
+        std::this_thread::sleep_for(std::chrono::nanoseconds(remaining));
+        break;
+      }
+      WaitForEvents(static_cast<int>((remaining - kPreciseSleep) / kMillisecond) + 1);
+      const std::int64_t now = NowNs();
+      if (now - lastPresent_ >= kPresentInterval && PictureChanged()) Present(now);
+    }
+  }
+
+  std::int64_t WallClock() override { return LocalSecondsNow() + clockOffset_; }
+
+  void Speaker(int hz) override {
+    if (!options_.mute && sdlStarted_) speaker_.Set(hz, NowNs());
+  }
+
+  void GraphicsMode(bool on, int width, int height) override {
+    if (!sdlStarted_) return;
+    if (!on) {
+      if (window_ != nullptr) SDL_HideWindow(window_);
+      shown_ = false;
+      return;
+    }
+    screenWidth_ = std::clamp(width, 1, gfx::kMaxWidth);
+    screenHeight_ = std::clamp(height, 1, gfx::kMaxHeight);
+    if (window_ == nullptr) {
+      if (!CreateWindow()) {
+        std::fprintf(stderr, "ploterra: cannot open the window: %s\n", SDL_GetError());
+        Exit(1);
+      }
+    } else {
+      SDL_ShowWindow(window_);
+    }
+    SDL_RaiseWindow(window_);
+    shown_ = true;
+    redraw_ = true;
+    buttons_ = 0;
+    heldButtons_.clear();
+    lastX_ = lastY_ = -1;
+  }
+
+  void WarpPointer(int x, int y) override {
+    if (!shown_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) == 0) return;
+    // Motion still queued from before would pull the pointer back.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_MOUSEMOTION);
+    int outputWidth = 0, outputHeight = 0, windowWidth = 0, windowHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    if (outputWidth <= 0 || outputHeight <= 0) return;
+    int outputX = 0, outputY = 0;
+    ScreenToWindow(PlacePicture(outputWidth, outputHeight), screenWidth_, screenHeight_, x, y,
+                   &outputX, &outputY);
+    const auto toWindow = [](int value, int windowSize, int outputSize) {
+      return static_cast<int>((static_cast<long long>(value) * windowSize + outputSize - 1) /
+                              outputSize);
+    };
+    SDL_WarpMouseInWindow(window_, toWindow(outputX, windowWidth, outputWidth),
+                          toWindow(outputY, windowHeight, outputHeight));
+    lastX_ = x;
+    lastY_ = y;
+  }
+
+  void ConsoleWrite(std::string_view text) override { TerminalWrite(text); }
+  bool ConsoleKey(int* code) override { return TerminalKey(code); }
+
+  void Shutdown() override {
+    speaker_.Shutdown();
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    shown_ = false;
+    closeRequested_ = false;
+    if (sdlStarted_) SDL_Quit();
+    sdlStarted_ = false;
+    TerminalRestore();
+  }
+
+ private:
+  bool CreateWindow() {
+    const int scale = std::clamp(options_.scale, 1, 16);
+    window_ = SDL_CreateWindow("Ploterra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kPictureWidth * scale, kPictureHeight * scale, SDL_WINDOW_RESIZABLE);
+    if (window_ == nullptr) return false;
+    SDL_SetWindowMinimumSize(window_, kPictureWidth / 4, kPictureHeight / 4);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ != nullptr) {
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   gfx::kMaxWidth, gfx::kMaxHeight);
+    }
+    if (texture_ == nullptr) {
+      if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+      SDL_DestroyWindow(window_);
+      renderer_ = nullptr;
+      window_ = nullptr;
+      return false;
+    }
+    SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
+    SDL_StartTextInput();
+    return true;
+  }
+
+  // Blocks until an event arrives or the time is up, then handles all
+  // that are waiting.
+  void WaitForEvents(int timeoutMs) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, std::max(1, timeoutMs)) != 0) {
+      HandleEvent(event);
+      while (SDL_PollEvent(&event)) HandleEvent(event);
+    }
+    lastPump_ = NowNs();
+    ReleaseHeldButtons();
+    EndIfClosed();
+  }
+
+  // A quick click's press and release often arrive in one batch of events,
+  // between two looks of the program at the mouse, and would cancel out. So
+  // a button change waits until the program has read the mouse since the
+  // change before it, or until kButtonHoldLimit has passed (the program is
+  // not watching the mouse): every press and every release is seen.
+  void SetButtons(int buttons) {
+    buttons_ = buttons;
+    if (heldButtons_.empty() && MouseChangeSeen()) {
+      AddButtons(buttons);
+      return;
+    }
+    if (heldButtons_.empty()) heldSince_ = NowNs();
+    heldButtons_.push_back(buttons);
+  }
+
+  void ReleaseHeldButtons() {
+    while (!heldButtons_.empty()) {
+      const std::int64_t now = NowNs();
+      if (!MouseChangeSeen() && now - heldSince_ < kButtonHoldLimit) return;
+      AddButtons(heldButtons_.front());
+      heldButtons_.pop_front();
+      heldSince_ = now;
+    }
+  }
+
+  // Closing the window ends the program as leaving it from the menu does.
+  // Thrown only once every event has been handled.
+  void EndIfClosed() {
+    if (!closeRequested_) return;
+    closeRequested_ = false;
+    Exit(1);
+  }
+
+  void HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        closeRequested_ = shown_;
+        break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            closeRequested_ = shown_;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Releases outside the window never arrive.
+            if (buttons_ != 0 && shown_) SetButtons(0);
+            break;
+          default:
+            redraw_ = true;
+            break;
+        }
+        break;
+      case SDL_KEYDOWN: {
+        if (!shown_) break;
+        const SDL_Keysym& key = event.key.keysym;
+        if (key.sym == SDLK_F11) {
+          if (!event.key.repeat) ToggleFullScreen();
+          break;
+        }
+        int codes[2];
+        const int count = PcCodesForKeyDown(key.sym, Modifiers(key.mod), codes);
+        for (int i = 0; i < count; ++i) AddKey(codes[i]);
+        break;
+      }
+      case SDL_TEXTINPUT:
+        if (shown_ && TakesTextInput(Modifiers(SDL_GetModState()))) {
+          PcCodesForText(event.text.text, [](int code) { AddKey(code); });
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        MovePointer(event.motion.x, event.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (!shown_) break;
+        MovePointer(event.button.x, event.button.y);
+        const int bit = event.button.button == SDL_BUTTON_LEFT     ? 1
+                        : event.button.button == SDL_BUTTON_RIGHT  ? 2
+                        : event.button.button == SDL_BUTTON_MIDDLE ? 4
+                                                                   : 0;
+        const int buttons = event.type == SDL_MOUSEBUTTONDOWN ? buttons_ | bit : buttons_ & ~bit;
+        if (buttons != buttons_) SetButtons(buttons);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  static KeyModifiers Modifiers(unsigned mod) {
+    KeyModifiers modifiers;
+    modifiers.shift = (mod & KMOD_SHIFT) != 0;
+    modifiers.ctrl = (mod & KMOD_CTRL) != 0;
+    modifiers.alt = (mod & KMOD_LALT) != 0;  // right Alt is AltGr on many layouts
+    modifiers.numLock = (mod & KMOD_NUM) != 0;
+    return modifiers;
+  }
+
+  void MovePointer(int windowX, int windowY) {
+    if (!shown_) return;
+    int outputWidth = 0, outputHeight = 0, windowWidth = 0, windowHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    if (windowWidth <= 0 || windowHeight <= 0) return;
+    const long long outputX = static_cast<long long>(windowX) * outputWidth / windowWidth;
+    const long long outputY = static_cast<long long>(windowY) * outputHeight / windowHeight;
+    int x = 0, y = 0;
+    WindowToScreen(PlacePicture(outputWidth, outputHeight), screenWidth_, screenHeight_,
+                   static_cast<int>(outputX), static_cast<int>(outputY), &x, &y);
+    if (x == lastX_ && y == lastY_) return;
+    lastX_ = x;
+    lastY_ = y;
+    AddPointer(x, y);
+  }
+
+  void ToggleFullScreen() {
+    fullScreen_ = !fullScreen_;
+    SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    redraw_ = true;
+  }
+
+  // Something differs from what the window shows: pixels, background, or
+  // the pointer drawn over them.
+  bool PictureChanged() const {
+    if (redraw_ || gfx::framebuffer().version != shownVersion_) return true;
+    const bool visible = MousePointerVisible();
+    if (visible != shownPointerVisible_) return true;
+    if (!visible) return false;
+    int x = 0, y = 0;
+    MousePointer(&x, &y);
+    return x != shownPointerX_ || y != shownPointerY_;
+  }
+
+  void Present(std::int64_t now) {
+    const gfx::Framebuffer& framebuffer = gfx::framebuffer();
+    const SDL_Rect source = {0, 0, framebuffer.width, framebuffer.height};
+    shownVersion_ = framebuffer.version;
+    shownPointerVisible_ = MousePointerVisible();
+    MousePointer(&shownPointerX_, &shownPointerY_);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, &source, &pixels, &pitch) == 0) {
+      auto* argb = static_cast<std::uint32_t*>(pixels);
+      ConvertToArgb(framebuffer, argb, pitch / 4);
+      if (shownPointerVisible_) {
+        DrawPointerArrow(argb, pitch / 4, framebuffer.width, framebuffer.height, shownPointerX_,
+                         shownPointerY_);
+      }
+      SDL_UnlockTexture(texture_);
+    }
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const Placement placement = PlacePicture(outputWidth, outputHeight);
+    const SDL_Rect target = {placement.x, placement.y, placement.width, placement.height};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, &source, &target);
+    SDL_RenderPresent(renderer_);
+    redraw_ = false;
+    lastPresent_ = now;
+  }
+
+  MachineOptions options_;
+  std::int64_t clockOffset_ = 0;
+  bool sdlStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  bool shown_ = false;
+  bool fullScreen_ = false;
+  bool closeRequested_ = false;
+  int screenWidth_ = gfx::kMaxWidth;
+  int screenHeight_ = gfx::kMaxHeight;
+  std::int64_t lastPump_ = 0;
+  std::int64_t lastPresent_ = 0;
+  // What the window shows.
+  bool redraw_ = true;
+  std::uint64_t shownVersion_ = 0;
+  std::uint64_t idleVersion_ = 0;  // the framebuffer at the previous idle poll
+  bool shownPointerVisible_ = false;
+  int shownPointerX_ = -1;
+  int shownPointerY_ = -1;
+  // What the machine was last told about the mouse.
+  int buttons_ = 0;
+  std::deque<int> heldButtons_;  // changes not yet handed to the machine
+  std::int64_t heldSince_ = 0;
+  int lastX_ = -1;
+  int lastY_ = -1;
+  SquareWaveSpeaker speaker_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeWindowBackend(const MachineOptions& options) {
+  auto backend = std::make_unique<WindowBackend>(options);
+  std::string error;
+  if (!backend->Start(&error)) {
+    std::fprintf(stderr, "ploterra: cannot open a window (%s); --headless runs without one\n",
+                 error.c_str());
+    return nullptr;
+  }
+  return backend;
+}
+
 }  // namespace ploterra::pc

@@ -9,6 +9,8 @@
 
 namespace ploterra::pc {
 
+// nullptr, after a line on standard error, when there is no display to open
+// a window on.
 std::unique_ptr<Backend> MakeWindowBackend(const MachineOptions& options);
 
 }  // namespace ploterra::pc
