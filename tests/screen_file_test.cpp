@@ -315,6 +315,17 @@ TEST_F(ScreenFile, FailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(pc::ImageMemoryInUse(), 0u);
 }
 
+// A file under the first temporary name (left by an earlier save that never
+// finished) is neither overwritten nor taken for the new file.
+TEST_F(ScreenFile, SaveLeavesAnOtherFileUnderItsTemporaryNameAlone) {
+  WriteFile("pic~0", Bytes(5, 9));
+  test::PaintNoise();
+  EgaDisk("pic");
+  EXPECT_EQ(fs::file_size("pic"), 153696u);
+  EXPECT_EQ(ReadFile("pic~0"), Bytes(5, 9));
+  EXPECT_EQ(Listing(), (std::set<std::string>{"pic", "pic~0"}));
+}
+
 // A target that is a directory cannot be replaced by a file.
 TEST_F(ScreenFile, SaveOverADirectoryIsRefused) {
   fs::create_directory("pic");
