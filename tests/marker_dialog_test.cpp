@@ -390,5 +390,21 @@ TEST_F(MarkerDialogTest, WholeVisitFromAScriptFile) {
   EXPECT_EQ(y_, 8);  // the input box keeps a character's height from the top
 }
 
+// The same visit through the demonstration itself: the first family, "Put
+// markers" from the main menu, then the script's lines.
+TEST_F(MarkerDialogTest, WholeVisitThroughTheDemonstration) {
+  std::ifstream file(PLOTERRA_TEST_DATA "/put_markers_visit.txt");
+  ASSERT_TRUE(file);
+  std::stringstream text;
+  text << "type 1\nwait 50\nkey F2\n" << file.rdbuf();
+  const fs::path script = dir_ / "visit.txt";
+  std::ofstream(script) << text.str();
+  const std::string command = "cd '" + dir_.string() +
+                              "' && '" PLOTERRA_EXE
+                              "' --headless --script visit.txt >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  CheckVisitShot(Image("put_markers"));
+}
+
 }  // namespace
 }  // namespace ploterra
