@@ -110,6 +110,7 @@ struct Soak {
   long blocksChecked = 0, blocksExempt = 0;
   std::size_t deepest = 0;
   std::int64_t longestStepMs = 0;
+  std::string longestStep;
 };
 Soak soak;
 std::atomic<long> servicePolls{0};
@@ -196,9 +197,25 @@ std::string NextStep() {
 
 // --- the rules, checked as the program runs ----------------------------------------
 
+// Screen copies are kept for reuse: pop-ups open and close thousands of
+// times (the text cursor at every blink).
+std::vector<std::vector<std::uint8_t>> spareScreens;
+
 std::vector<std::uint8_t> Screen() {
   const gfx::Framebuffer& fb = gfx::framebuffer();
-  return {fb.pixels, fb.pixels + static_cast<std::size_t>(fb.width) * fb.height};
+  std::vector<std::uint8_t> copy;
+  if (!spareScreens.empty()) {
+    copy = std::move(spareScreens.back());
+    spareScreens.pop_back();
+  }
+  copy.assign(fb.pixels, fb.pixels + static_cast<std::size_t>(fb.width) * fb.height);
+  return copy;
+}
+
+bool ScreenIs(const std::vector<std::uint8_t>& screen) {
+  const gfx::Framebuffer& fb = gfx::framebuffer();
+  return screen.size() == static_cast<std::size_t>(fb.width) * fb.height &&
+         std::memcmp(screen.data(), fb.pixels, screen.size()) == 0;
 }
 
 // Blocks that tools hold while they draw on purpose (see the top).
@@ -228,6 +245,10 @@ void WatchImageMemory(void* block, std::size_t, bool obtained) {
   }
   OpenBlock released = std::move(soak.open[i - 1]);
   soak.open.erase(soak.open.begin() + static_cast<std::ptrdiff_t>(i - 1));
+  struct GiveBack {
+    std::vector<std::uint8_t>& screen;
+    ~GiveBack() { spareScreens.push_back(std::move(screen)); }
+  } giveBack{released.screen};
   // Blocks released while the program unwinds (its exit) give nothing back.
   if (std::uncaught_exceptions() > 0) return;
   if (!released.nested && DrawsOnPurpose(block)) {
@@ -235,12 +256,12 @@ void WatchImageMemory(void* block, std::size_t, bool obtained) {
     return;
   }
   ++soak.blocksChecked;
-  const std::vector<std::uint8_t> now = Screen();
-  if (now == released.screen || !soak.failure.empty()) return;
-  const int width = gfx::framebuffer().width;
+  if (ScreenIs(released.screen) || !soak.failure.empty()) return;
+  const gfx::Framebuffer& fb = gfx::framebuffer();
+  const int width = fb.width;
   int count = 0, x1 = 1 << 30, y1 = 1 << 30, x2 = -1, y2 = -1;
-  for (std::size_t p = 0; p < now.size(); ++p) {
-    if (now[p] == released.screen[p]) continue;
+  for (std::size_t p = 0; p < released.screen.size(); ++p) {
+    if (fb.pixels[p] == released.screen[p]) continue;
     const int x = static_cast<int>(p) % width, y = static_cast<int>(p) / width;
     ++count;
     x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
@@ -266,7 +287,10 @@ void ServiceStep() {
   }
   // The next step once the last one is used up and the program waits.
   if (soak.stepsLeft == 0 || !pc::ScriptFinished() || pc::IdlePolls() < 2) return;
-  if (stepMs > soak.longestStepMs) soak.longestStepMs = stepMs;
+  if (stepMs > soak.longestStepMs) {
+    soak.longestStepMs = stepMs;
+    soak.longestStep = soak.recent.empty() ? "" : soak.recent.back();
+  }
   const std::string step = NextStep();
   pc::AppendScriptText(step);
   --soak.stepsLeft;
@@ -421,9 +445,9 @@ TEST(Soak, RandomInputThroughEveryMenuDialogAndTool) {
   std::printf(
       "soak: %ld steps in %ld program runs (%ld ended by their own exit, %ld with capped image "
       "memory), %ld plot runs, %ld pop-ups checked, %ld drawing blocks, deepest nesting %zu, "
-      "longest step %lld virtual ms, %zu files saved\n",
+      "longest step %lld virtual ms (%s), %zu files saved\n",
       soak.step, runs, quits, capped, plotRuns, soak.blocksChecked, soak.blocksExempt, soak.deepest,
-      static_cast<long long>(soak.longestStepMs), scratch.Files());
+      static_cast<long long>(soak.longestStepMs), soak.longestStep.c_str(), scratch.Files());
 }
 
 }  // namespace
