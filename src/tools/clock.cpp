@@ -181,6 +181,10 @@ void Remove(ClockState* c) {
 // still picture. Ends the tool.
 void ClockMenu(ClockState* c, std::int16_t* menuX, std::int16_t* menuY) {
   MouseHide();
+  // The menu draws its frame in the write mode it finds; in exclusive-or
+  // its white and grey edges would come out in the colours of whatever is
+  // under them. The clock draws no line after this.
+  gfx::setwritemode(gfx::kCopyPut);
   MenuItemText items[2];
   std::strcpy(items[0], "Do not fix clock");
   std::strcpy(items[1], "Fix clock on screen");
