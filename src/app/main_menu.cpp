@@ -10,6 +10,9 @@
 #include "platform/machine.h"
 #include "plot/axes.h"
 #include "plot/curve_builder.h"
+#include "plot/marker_dialog.h"
+#include "tools/line_tool.h"
+#include "tools/screen_file.h"
 #include "ui/mouse.h"
 #include "ui/pulldown_menu.h"
 
@@ -59,12 +62,15 @@ void MainMenu(std::int16_t* menuXRef, std::int16_t* menuYRef, double xMin, doubl
         BuildCurves(&x, &y, xMin, yMin, xKind, yKind, setup, next);
         break;
       case 2:
+        PutMarkers(&x, &y, xMin, yMin, xMax, yMax, xKind, yKind, xCross, yCross);
         break;
       case 3:
         break;
       case 4:
+        DrawLines();
         break;
       case 5:
+        DiskAccess(x, y);  // by value: a move of the Disk access menu is not kept
         break;
       case 6:
         break;
