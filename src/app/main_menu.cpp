@@ -11,8 +11,10 @@
 #include "plot/axes.h"
 #include "plot/curve_builder.h"
 #include "plot/marker_dialog.h"
+#include "tools/clock.h"
 #include "tools/line_tool.h"
 #include "tools/screen_file.h"
+#include "tools/text_writer.h"
 #include "ui/mouse.h"
 #include "ui/pulldown_menu.h"
 
@@ -65,6 +67,7 @@ void MainMenu(std::int16_t* menuXRef, std::int16_t* menuYRef, double xMin, doubl
         PutMarkers(&x, &y, xMin, yMin, xMax, yMax, xKind, yKind, xCross, yCross);
         break;
       case 3:
+        Text();
         break;
       case 4:
         DrawLines();
@@ -73,6 +76,7 @@ void MainMenu(std::int16_t* menuXRef, std::int16_t* menuYRef, double xMin, doubl
         DiskAccess(x, y);  // by value: a move of the Disk access menu is not kept
         break;
       case 6:
+        Clock(&clockX, &clockY, &clockSize);
         break;
       case 7:
         *menuXRef = x;

@@ -36,7 +36,8 @@ constexpr std::int64_t kMillisecond = 1'000'000;  // in nanoseconds
 constexpr std::int64_t kPumpInterval = kMillisecond;
 constexpr std::int64_t kPresentInterval = 16 * kMillisecond;
 constexpr int kIdleWaitMs = 10;
-constexpr std::int64_t kButtonHoldLimit = 50 * kMillisecond;
+constexpr std::int64_t kButtonMinimum = 40 * kMillisecond;
+constexpr std::int64_t kButtonHoldLimit = 250 * kMillisecond;
 // A sleep ends with a plain sleep of at most this long, which is exact;
 // before it, SDL's event wait, which has whole milliseconds.
 constexpr std::int64_t kPreciseSleep = 2 * kMillisecond;
@@ -408,28 +409,29 @@ class WindowBackend final : public Backend {
     EndIfClosed();
   }
 
-  // A quick click's press and release often arrive in one batch of events,
-  // between two looks of the program at the mouse, and would cancel out. So
-  // a button change waits until the program has read the mouse since the
-  // change before it, or until kButtonHoldLimit has passed (the program is
-  // not watching the mouse): every press and every release is seen.
+  // A quick click's press and release often arrive in one batch of events
+  // (a tap on a touchpad, a synthetic click), between two looks of the
+  // program at the mouse, and would cancel out. So a button state stays for
+  // at least kButtonMinimum, as a physical click does, and a change waits
+  // until the program has read the mouse since the change before it, or
+  // until kButtonHoldLimit has passed (the program is not watching the
+  // mouse): every press and every release is seen, also by code that reads
+  // the mouse twice before it acts.
   void SetButtons(int buttons) {
     buttons_ = buttons;
-    if (heldButtons_.empty() && MouseChangeSeen()) {
-      AddButtons(buttons);
-      return;
-    }
-    if (heldButtons_.empty()) heldSince_ = NowNs();
     heldButtons_.push_back(buttons);
+    ReleaseHeldButtons();
   }
 
   void ReleaseHeldButtons() {
     while (!heldButtons_.empty()) {
       const std::int64_t now = NowNs();
-      if (!MouseChangeSeen() && now - heldSince_ < kButtonHoldLimit) return;
+      const std::int64_t held = now - buttonsSince_;
+      if (held < kButtonMinimum) return;
+      if (!MouseChangeSeen() && held < kButtonHoldLimit) return;
       AddButtons(heldButtons_.front());
       heldButtons_.pop_front();
-      heldSince_ = now;
+      buttonsSince_ = now;
     }
   }
 
@@ -592,8 +594,8 @@ class WindowBackend final : public Backend {
   int shownPointerY_ = -1;
   // What the machine was last told about the mouse.
   int buttons_ = 0;
-  std::deque<int> heldButtons_;  // changes not yet handed to the machine
-  std::int64_t heldSince_ = 0;
+  std::deque<int> heldButtons_;    // changes not yet handed to the machine
+  std::int64_t buttonsSince_ = 0;  // when the machine got its last button change
   int lastX_ = -1;
   int lastY_ = -1;
   SquareWaveSpeaker speaker_;

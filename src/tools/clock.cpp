@@ -1,0 +1,328 @@
+// The on-screen clock. A black square with 60 minute ticks, 12 thick hour
+// marks, three hands and the date in small figures, ticking once a second
+// with a faint click. Lines are drawn in exclusive-or, so a hand is taken off
+// by drawing it again; the only saved image is the screen under the whole
+// square, put back when the clock moves, resizes or goes away. The clock
+// polls the system clock, the mouse and the keyboard in a busy loop; it has
+// no timer of its own.
+#include "tools/clock.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+#include "app/plot_driver.h"
+#include "platform/graphics.h"
+#include "platform/image_memory.h"
+#include "platform/machine.h"
+#include "plot/axes.h"
+#include "ui/mouse.h"
+#include "ui/pulldown_menu.h"
+#include "ui/sound.h"
+#include "ui/warning.h"
+
+namespace ploterra {
+
+std::int16_t shownHour = 0;
+std::int16_t shownMinute = 0;
+std::int16_t shownSecond = 0;
+std::int16_t clockTunePlayed = 0;
+
+namespace {
+
+// Not a more precise pi: with the truncations it puts the 12, 6 and 9
+// o'clock points one pixel nearer the centre than the 3 o'clock point, and
+// the dial is drawn so.
+constexpr double kPi = 3.14159;
+constexpr int kPoints = 60;
+constexpr int kTickHz = 16969;
+constexpr int kMoveHz = 777;
+constexpr int kHandShortening = 3;
+
+const char* const kWeekdays[7] = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
+
+struct Point {
+  int x, y;
+};
+
+// One running clock: the caller's placement, the square, its background and
+// the dial's point tables.
+struct ClockState {
+  std::int16_t* centreX;
+  std::int16_t* centreY;
+  std::int16_t* size;
+  int cx = 0, cy = 0;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  std::optional<pc::ImageBuffer> background;
+  Point p1[kPoints], p2[kPoints], p3[kPoints];
+  bool handsDrawn = false;  // false right after a (re)build
+};
+
+// The point of entry i (0 at 12 o'clock, clockwise, one per minute) at
+// radius r, squeezed vertically by the aspect ratio so that it looks round.
+Point DialPoint(const ClockState& c, int i, int r) {
+  const double theta = (90.0 - 6.0 * i) * kPi / 180.0;
+  return {c.cx + static_cast<int>(std::cos(theta) * r),
+          c.cy - static_cast<int>(std::sin(theta) * r * screenMetrics.aspectRatio)};
+}
+
+void FillTable(const ClockState& c, Point* table, int r) {
+  for (int i = 0; i < kPoints; ++i) table[i] = DialPoint(c, i, r);
+}
+
+void Line(const ClockState& c, Point to) {
+  gfx::line(c.cx, c.cy, to.x, to.y);
+}
+
+// Draws the hands of a time, or takes them off again: the lines are
+// exclusive-or.
+void DrawHands(const ClockState& c, int hour, int minute, int second) {
+  gfx::setcolor(gfx::kBlue);
+  gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kThickWidth);
+  Line(c, c.p1[(hour % 12) * 5 + minute / 12]);
+  gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
+  Line(c, c.p2[minute]);
+  gfx::setcolor(gfx::kBrown);
+  Line(c, c.p3[second]);
+}
+
+// Clears a date field's strip to black and takes the colour of its text.
+void ClearStrip(int x, int y, int stripWidth) {
+  gfx::setfillstyle(gfx::kSolidFill, gfx::kBlack);
+  gfx::bar(x - 1, y - 1, x + stripWidth - 1, y + screenMetrics.charHeight - 1);
+  gfx::setcolor(gfx::kLightBlue);
+}
+
+void DrawDate(const ClockState& c, const pc::LocalTime& now) {
+  const int charWidth = screenMetrics.charWidth;
+  const int charHeight = screenMetrics.charHeight;
+  const std::int16_t leftX = static_cast<std::int16_t>(c.cx - 2.5 * charWidth);
+  const std::int16_t rightX = static_cast<std::int16_t>(c.cx + charWidth / 2);
+  const std::int16_t upperY = static_cast<std::int16_t>(c.cy - 1.5 * charHeight);
+  const std::int16_t lowerY = static_cast<std::int16_t>(c.cy + charHeight);
+
+  ClearStrip(leftX, upperY, 2 * charWidth);
+  if (now.weekday >= 0 && now.weekday <= 6) gfx::outtextxy(leftX, upperY, kWeekdays[now.weekday]);
+  ClearStrip(rightX, upperY, 2 * charWidth);
+  OutTextFormat(rightX, upperY, "%d", now.day);
+  ClearStrip(leftX, lowerY, 4 * charWidth);
+  OutTextFormat(leftX, lowerY, "%d", now.month + 1);
+  // From the year 2000 on the third digit stands right of the strip.
+  ClearStrip(rightX, lowerY, 2 * charWidth);
+  OutTextFormat(rightX, lowerY, "%d", now.year);
+}
+
+// Applies the limits of size and centre, saves the screen under the square
+// and draws the face and the dial. The hands follow in the tick loop.
+void Build(ClockState* c) {
+  const ScreenMetrics& m = screenMetrics;
+  if (*c->size < 5 * m.charWidth) {
+    BeepShort();
+    *c->size = static_cast<std::int16_t>(5 * m.charWidth);
+  }
+  // The largest square that fits half the screen height.
+  const double largest = (m.maxY / 2) / m.aspectRatio;
+  if (*c->size > largest) {
+    PlayTuneB();
+    *c->size = static_cast<std::int16_t>(largest);
+  }
+  const int w = *c->size;
+  const int h = static_cast<int>(w * m.aspectRatio);
+  if (*c->centreX < w / 2) *c->centreX = static_cast<std::int16_t>(w / 2 + 1);
+  if (*c->centreX > m.maxX - w / 2) *c->centreX = static_cast<std::int16_t>(m.maxX - w / 2 - 1);
+  if (*c->centreY < h / 2) *c->centreY = static_cast<std::int16_t>(h / 2 + 1);
+  if (*c->centreY > m.maxY - h / 2) *c->centreY = static_cast<std::int16_t>(m.maxY - h / 2 - 1);
+  c->cx = *c->centreX;
+  c->cy = *c->centreY;
+  c->left = c->cx - w / 2;
+  c->top = c->cy - h / 2;
+  c->right = c->left + w;
+  c->bottom = c->top + h;
+
+  c->background.emplace(gfx::imagesize(c->left, c->top, c->right, c->bottom));
+  if (!*c->background) OutOfMemory("Clock");
+  gfx::getimage(c->left, c->top, c->right, c->bottom, c->background->data());
+
+  gfx::setfillstyle(gfx::kSolidFill, gfx::kBlack);
+  gfx::bar(c->left, c->top, c->right, c->bottom);
+
+  int r1 = static_cast<int>(w * 0.8 / 2.0);
+  int r2 = static_cast<int>(r1 * 1.2);
+  const int r3 = w / 2;
+  FillTable(*c, c->p1, r1);
+  FillTable(*c, c->p2, r2);
+  FillTable(*c, c->p3, r3);
+
+  gfx::setcolor(gfx::kLightBlue);
+  for (int i = 0; i < kPoints; ++i) gfx::line(c->p2[i].x, c->p2[i].y, c->p3[i].x, c->p3[i].y);
+  gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kThickWidth);
+  for (int i = 0; i < kPoints; i += 5) gfx::line(c->p1[i].x, c->p1[i].y, c->p2[i].x, c->p2[i].y);
+  gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
+
+  // The hands stop short of the marks; the second hand reaches the rim.
+  r1 -= kHandShortening;
+  r2 -= kHandShortening;
+  FillTable(*c, c->p1, r1);
+  FillTable(*c, c->p2, r2);
+  c->handsDrawn = false;
+}
+
+// Takes the clock off before a rebuild. The shown time and the greeting are
+// kept, so the tune does not sound again.
+void Remove(ClockState* c) {
+  MouseHide();
+  gfx::putimage(c->left, c->top, c->background->data(), gfx::kCopyPut);
+  c->background.reset();
+  c->handsDrawn = false;
+}
+
+// The clock's menu at (*menuX, *menuY): the clock goes away or stays as a
+// still picture. Ends the tool.
+void ClockMenu(ClockState* c, std::int16_t* menuX, std::int16_t* menuY) {
+  MouseHide();
+  // The menu draws its frame in the write mode it finds; in exclusive-or
+  // its white and grey edges would come out in the colours of whatever is
+  // under them. The clock draws no line after this.
+  gfx::setwritemode(gfx::kCopyPut);
+  MenuItemText items[2];
+  std::strcpy(items[0], "Do not fix clock");
+  std::strcpy(items[1], "Fix clock on screen");
+  for (;;) {
+    const std::int16_t choice = PullDownMenu(menuX, menuY, 1, items);
+    if (choice == 0) {
+      gfx::putimage(c->left, c->top, c->background->data(), gfx::kCopyPut);
+      break;
+    }
+    if (choice == 1) break;
+  }
+  c->background.reset();
+}
+
+enum class MouseResult { kNone, kMenu, kRebuilt };
+
+// Reads the mouse into (*mouseX, *mouseY). While the left button is held the
+// clock is rebuilt at the pointer, with a click each time, and so follows it.
+MouseResult WatchMouse(ClockState* c, std::int16_t* mouseX, std::int16_t* mouseY) {
+  const ScreenMetrics& m = screenMetrics;
+  const auto onScreen = [&] {
+    return *mouseX >= 0 && *mouseX <= m.maxX && *mouseY >= 0 && *mouseY <= m.maxY;
+  };
+  if (!onScreen()) return MouseResult::kNone;
+  switch (MouseStatus(mouseX, mouseY)) {
+    case kLeftButton:
+      for (;;) {
+        const std::int16_t buttons = MouseStatus(mouseX, mouseY);
+        if (buttons == 0) return MouseResult::kNone;
+        if (buttons == kLeftButton && onScreen()) {
+          pc::Sound(kMoveHz);
+          *c->centreX = *mouseX;
+          *c->centreY = *mouseY;
+          Remove(c);
+          pc::NoSound();
+          Build(c);
+          return MouseResult::kRebuilt;
+        }
+      }
+    case kRightButton:
+      return MouseResult::kMenu;
+    default:
+      return MouseResult::kNone;
+  }
+}
+
+}  // namespace
+
+void Clock(std::int16_t* centreX, std::int16_t* centreY, std::int16_t* size) {
+  ClockState c;
+  c.centreX = centreX;
+  c.centreY = centreY;
+  c.size = size;
+  // Where the pointer was last seen, and where the menu opens.
+  std::int16_t mouseX = 0, mouseY = 0;
+  const int entryColour = gfx::getcolor();
+
+  // Exclusive-or stays on for every line of the clock; the face's fill and
+  // the date texts are not affected by it.
+  gfx::setwritemode(gfx::kXorPut);
+  gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
+  gfx::settextjustify(gfx::kJustLeft, gfx::kJustTop);
+  MouseShow();
+  Build(&c);
+
+  for (;;) {
+    const pc::LocalTime now = pc::BreakDown(pc::CalendarTime());
+    if (!c.handsDrawn) {
+      shownHour = static_cast<std::int16_t>(now.hour);
+      shownMinute = static_cast<std::int16_t>(now.minute);
+      shownSecond = static_cast<std::int16_t>(now.second);
+      DrawHands(c, shownHour, shownMinute, shownSecond);
+    }
+    if (now.second != shownSecond) {
+      pc::Sound(kTickHz);
+      DrawHands(c, shownHour, shownMinute, shownSecond);
+      MouseHide();
+      DrawDate(c, now);
+      DrawHands(c, now.hour, now.minute, now.second);
+      MouseShow();
+      pc::NoSound();
+    }
+    if (c.handsDrawn) {
+      shownHour = static_cast<std::int16_t>(now.hour);
+      shownMinute = static_cast<std::int16_t>(now.minute);
+      shownSecond = static_cast<std::int16_t>(now.second);
+    }
+    if (clockTunePlayed == 0) PlayTuneA();
+    c.handsDrawn = true;
+    clockTunePlayed = 1;
+    MouseShow();
+
+    const MouseResult mouse = WatchMouse(&c, &mouseX, &mouseY);
+    if (mouse == MouseResult::kRebuilt) continue;
+    bool menu = mouse == MouseResult::kMenu;
+
+    if (!menu && pc::KeyWaiting()) {
+      MouseHide();
+      const int key = pc::ReadKey();
+      if (key == pc::kEsc) {
+        menu = true;
+      } else if (key == 0) {
+        // A tenth of the current coordinate or size, so the steps are small
+        // near the top left corner and for small clocks.
+        switch (pc::ReadKey()) {
+          case pc::kScanUp:
+            *centreY = static_cast<std::int16_t>(*centreY - *centreY / 10);
+            break;
+          case pc::kScanDown:
+            *centreY = static_cast<std::int16_t>(*centreY + *centreY / 10);
+            break;
+          case pc::kScanLeft:
+            *centreX = static_cast<std::int16_t>(*centreX - *centreX / 10);
+            break;
+          case pc::kScanRight:
+            *centreX = static_cast<std::int16_t>(*centreX + *centreX / 10);
+            break;
+          case pc::kScanPgUp:
+            *size = static_cast<std::int16_t>(*size + *size / 10);
+            break;
+          case pc::kScanPgDn:
+            *size = static_cast<std::int16_t>(*size - *size / 10);
+            break;
+          default:
+            break;
+        }
+        Remove(&c);
+        Build(&c);
+      }
+    }
+
+    if (menu) {
+      ClockMenu(&c, &mouseX, &mouseY);
+      break;
+    }
+  }
+  gfx::setcolor(entryColour);
+  gfx::setwritemode(gfx::kCopyPut);
+}
+
+}  // namespace ploterra

@@ -1,0 +1,24 @@
+// The on-screen clock: a running analogue clock over the plot, moved with the
+// mouse or the arrow keys and resized with Page Up and Page Down, which the
+// user finally either takes away or leaves on the screen as a still picture.
+#pragma once
+
+#include <cstdint>
+
+namespace ploterra {
+
+// The time whose hands are on the screen, kept for the whole program run.
+extern std::int16_t shownHour;
+extern std::int16_t shownMinute;
+extern std::int16_t shownSecond;
+// 0 until the first clock of the program run has been drawn and greeted.
+extern std::int16_t clockTunePlayed;
+
+// Runs the clock centred at (*centreX, *centreY), *size pixels wide, until
+// the user chooses from its menu. Every move, resize and limit is written
+// back, so the next clock starts where this one ended. Leaves copy mode, the
+// entry colour, solid thin lines, solid black fill, the default font at
+// size 1 with left/top justification and the mouse driver's pointer hidden.
+void Clock(std::int16_t* centreX, std::int16_t* centreY, std::int16_t* size);
+
+}  // namespace ploterra
