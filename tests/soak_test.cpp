@@ -24,6 +24,7 @@
 //   cell buffer (an image of one cell plus a pixel), the clock's background
 //   (W + 1 by trunc(W x aspect) + 1: a fixed clock stays on the screen) and
 //   the screen strips of save and restore (a restore puts a file on it);
+//   nor of a block that never held an image of the screen;
 // - every run ends with status 0 or 1, graphics closed after status 1, and
 //   all image memory given back.
 //
@@ -44,6 +45,7 @@
 #include <deque>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -111,6 +113,7 @@ struct Soak {
   std::size_t deepest = 0;
   std::int64_t longestStepMs = 0;
   std::string longestStep;
+  std::map<std::string, long> popUps;  // released blocks by what they were
 };
 Soak soak;
 std::atomic<long> servicePolls{0};
@@ -231,7 +234,35 @@ bool DrawsOnPurpose(const void* block) {
   return textCell || clockSquare || strip;
 }
 
-void WatchImageMemory(void* block, std::size_t, bool obtained) {
+// What a released block was, told by its image's shape.
+std::string Kind(const void* block, bool nested) {
+  std::uint16_t header[2];
+  std::memcpy(header, block, sizeof header);
+  const int w = header[0] + 1, h = header[1] + 1;
+  const ScreenMetrics& m = screenMetrics;
+  if (w == m.charWidth + 1 && h == m.charHeight + 1) return nested ? "text cursor" : "text cell";
+  if (h == static_cast<int>(1.7 * m.charHeight) + 1) return "warning box";
+  if (w == 20 * m.charWidth + 1 && h == 6 * m.charHeight + 1) return "input box";
+  if (w == m.maxX / 16 + 1 && h == m.maxY + 1) return "screen strip";
+  if (h == static_cast<int>((w - 1) * m.aspectRatio) + 1) return "clock";
+  const int rowHeight = static_cast<int>(1.5 * m.charHeight);
+  if ((h - 1 - m.charHeight / 2) % rowHeight == 0) {
+    return "menu of " + std::to_string((h - 1 - m.charHeight / 2) / rowHeight) + " rows";
+  }
+  return std::to_string(w) + " x " + std::to_string(h);
+}
+
+// A block that a pop-up never filled with an image of the screen (the text
+// writer leaves its cell buffer so when it goes straight to typing) has
+// nothing to give back.
+bool HoldsAnImage(const void* block, std::size_t bytes) {
+  if (bytes < 4) return false;
+  std::uint16_t header[2];
+  std::memcpy(header, block, sizeof header);
+  return gfx::imagesize(0, 0, header[0], header[1]) == bytes;
+}
+
+void WatchImageMemory(void* block, std::size_t bytes, bool obtained) {
   if (obtained) {
     soak.open.push_back({block, !soak.open.empty(), Screen()});
     if (soak.open.size() > soak.deepest) soak.deepest = soak.open.size();
@@ -251,6 +282,11 @@ void WatchImageMemory(void* block, std::size_t, bool obtained) {
   } giveBack{released.screen};
   // Blocks released while the program unwinds (its exit) give nothing back.
   if (std::uncaught_exceptions() > 0) return;
+  if (!HoldsAnImage(block, bytes)) {
+    ++soak.popUps["never filled"];
+    return;
+  }
+  ++soak.popUps[Kind(block, released.nested)];
   if (!released.nested && DrawsOnPurpose(block)) {
     ++soak.blocksExempt;
     return;
@@ -442,6 +478,10 @@ TEST(Soak, RandomInputThroughEveryMenuDialogAndTool) {
   pc::SetImageMemoryObserver(nullptr);
   pc::SetServiceHook({});
   pc::StopMachine();
+  std::string kinds;
+  for (const auto& [kind, count] : soak.popUps)
+    kinds += " " + kind + ": " + std::to_string(count) + ";";
+  std::printf("soak: pop-ups released:%s\n", kinds.c_str());
   std::printf(
       "soak: %ld steps in %ld program runs (%ld ended by their own exit, %ld with capped image "
       "memory), %ld plot runs, %ld pop-ups checked, %ld drawing blocks, deepest nesting %zu, "
