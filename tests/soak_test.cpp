@@ -221,30 +221,19 @@ bool ScreenIs(const std::vector<std::uint8_t>& screen) {
          std::memcmp(screen.data(), fb.pixels, screen.size()) == 0;
 }
 
-// Blocks that tools hold while they draw on purpose (see the top).
-bool DrawsOnPurpose(const void* block) {
-  std::uint16_t header[2];
-  std::memcpy(header, block, sizeof header);
-  const int w = header[0] + 1;
-  const int h = header[1] + 1;
-  const ScreenMetrics& m = screenMetrics;
-  const bool textCell = w == m.charWidth + 1 && h == m.charHeight + 1;
-  const bool clockSquare = h == static_cast<int>((w - 1) * m.aspectRatio) + 1;
-  const bool strip = w == m.maxX / 16 + 1 && h == m.maxY + 1;
-  return textCell || clockSquare || strip;
-}
-
 // What a released block was, told by its image's shape.
 std::string Kind(const void* block, bool nested) {
   std::uint16_t header[2];
   std::memcpy(header, block, sizeof header);
   const int w = header[0] + 1, h = header[1] + 1;
   const ScreenMetrics& m = screenMetrics;
+  // The text writer's cell is held with no other pop-up open; the cursor
+  // blinks inside the input box or the text writer.
   if (w == m.charWidth + 1 && h == m.charHeight + 1) return nested ? "text cursor" : "text cell";
   if (h == static_cast<int>(1.7 * m.charHeight) + 1) return "warning box";
   if (w == 20 * m.charWidth + 1 && h == 6 * m.charHeight + 1) return "input box";
   if (w == m.maxX / 16 + 1 && h == m.maxY + 1) return "screen strip";
-  if (h == static_cast<int>((w - 1) * m.aspectRatio) + 1) return "clock";
+  if (!nested && h == static_cast<int>((w - 1) * m.aspectRatio) + 1) return "clock";
   const int rowHeight = static_cast<int>(1.5 * m.charHeight);
   if ((h - 1 - m.charHeight / 2) % rowHeight == 0) {
     return "menu of " + std::to_string((h - 1 - m.charHeight / 2) / rowHeight) + " rows";
@@ -286,8 +275,10 @@ void WatchImageMemory(void* block, std::size_t bytes, bool obtained) {
     ++soak.popUps["never filled"];
     return;
   }
-  ++soak.popUps[Kind(block, released.nested)];
-  if (!released.nested && DrawsOnPurpose(block)) {
+  const std::string kind = Kind(block, released.nested);
+  ++soak.popUps[kind];
+  // The blocks that tools hold while they draw on purpose (see the top).
+  if (kind == "text cell" || kind == "clock" || kind == "screen strip") {
     ++soak.blocksExempt;
     return;
   }
