@@ -351,6 +351,10 @@ void Demonstration(long* plotRuns) {
     const Family& f = kFamilies[key - '1'];
     ++*plotRuns;
     RunPlot(f.xMin, f.yMin, f.xMax, f.yMax, Linear, Linear, f.xCross, f.yCross, DemoSetup, f.next);
+    // "New curve": back in text mode with every pop-up gone.
+    if (gfx::graphicsactive() || pc::ImageMemoryInUse() != 0) {
+      throw SoakFailure{"a plot run returned with graphics on or image memory kept"};
+    }
   }
 }
 
