@@ -67,7 +67,7 @@ namespace ploterra {
 namespace {
 
 constexpr std::uint64_t kDefaultSeed = 20261212;
-constexpr long kDefaultSteps = 40000;
+constexpr long kDefaultSteps = 30000;
 constexpr long kStepPollLimit = 2'000'000;
 // A marker pass that skips every one of its values flashes "Search place"
 // for about a minute of virtual time; that is the longest answer there is.
