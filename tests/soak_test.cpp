@@ -1,7 +1,8 @@
 // A random-input soak of the whole demonstration: a long seeded stream of
-// keys, clicks, drags, pointer moves and waits fed into the demonstration's
-// loop (a family digit, then RunPlot) on the headless machine, through every
-// menu, dialog and tool and across plot runs and program runs.
+// keys (alone, typed ahead, or held down), clicks, drags, pointer moves and
+// waits fed into the demonstration's loop (a family digit, then RunPlot) on
+// the headless machine, through every menu, dialog and tool and across plot
+// runs and program runs.
 //
 // Input is fed as the program takes it: a hook at every service step hands
 // the machine the next step of the stream once the last one is used up and
@@ -45,6 +46,7 @@
 #include <deque>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <string>
@@ -181,11 +183,19 @@ std::string NextStep() {
   // most of the time so the stream is spent on the plotter.
   if (!gfx::graphicsactive() && Uniform(0, 9) < 8) return "type " + std::to_string(Uniform(1, 6));
   const int pick = Uniform(0, 99);
-  if (pick < 62) return Key();
-  if (pick < 66) {
+  if (pick < 59) return Key();
+  if (pick < 63) {
     std::string burst;
     for (int i = Uniform(2, 6); i > 0; --i) burst += Key() + "\n";
     return burst;
+  }
+  if (pick < 66) {
+    // A key held down: the keyboard repeats it, which takes the clock to its
+    // size limits, a menu to the screen's edge, a typed line past its room.
+    const std::string key = Key();
+    std::string repeated;
+    for (int i = Uniform(3, 24); i > 0; --i) repeated += key + "\n";
+    return repeated;
   }
   if (pick < 79) return "click " + Point() + " " + Buttons();
   if (pick < 85) {
@@ -388,7 +398,8 @@ class Watchdog {
   std::thread thread_;
 };
 
-// Files that "Save screen" writes go to a directory of their own.
+// Files that "Save screen" writes go to a directory of their own, and so do
+// the few that "Restore screen" finds there.
 class ScratchDirectory {
  public:
   ScratchDirectory()
@@ -397,6 +408,13 @@ class ScratchDirectory {
              ("ploterra-soak-" + std::to_string(getpid()))) {
     std::filesystem::create_directories(dir_);
     std::filesystem::current_path(dir_);
+    // Files a restore may be pointed at that are no screen image, under
+    // names a user types at once: empty, short, of the right size but not
+    // strips, and a directory.
+    std::ofstream("1");
+    std::ofstream("2") << "not a screen";
+    std::ofstream("3") << std::string(16 * gfx::imagesize(0, 0, 39, 479), '\x5a');
+    std::filesystem::create_directory("4");
   }
   ~ScratchDirectory() {
     std::filesystem::current_path(old_);
@@ -406,7 +424,7 @@ class ScratchDirectory {
   std::size_t Files() const {
     std::size_t n = 0;
     for (auto& entry : std::filesystem::directory_iterator(dir_)) n += entry.is_regular_file();
-    return n;
+    return n - 3;  // the files put there to start with
   }
 
  private:
