@@ -36,7 +36,9 @@ constexpr std::int64_t kMillisecond = 1'000'000;  // in nanoseconds
 constexpr std::int64_t kPumpInterval = kMillisecond;
 constexpr std::int64_t kPresentInterval = 16 * kMillisecond;
 constexpr int kIdleWaitMs = 10;
-constexpr std::int64_t kButtonHoldLimit = 50 * kMillisecond;
+// Longer than the slowest look at the mouse: the input box reads it once a
+// blink of its cursor, every 100 ms.
+constexpr std::int64_t kButtonHoldLimit = 250 * kMillisecond;
 // A sleep ends with a plain sleep of at most this long, which is exact;
 // before it, SDL's event wait, which has whole milliseconds.
 constexpr std::int64_t kPreciseSleep = 2 * kMillisecond;
