@@ -29,6 +29,7 @@
 #include "platform/terminal.h"
 #include "platform/window_keys.h"
 #include "platform/window_view.h"
+#include "platform/x11_errors.h"
 
 namespace ploterra::pc {
 namespace {
@@ -229,6 +230,7 @@ class WindowBackend final : public Backend {
   bool Start(std::string* error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C in the terminal ends the program
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    IgnoreLateWakeupErrors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       *error = SDL_GetError();
       SDL_Quit();
