@@ -28,7 +28,7 @@ session_start_x() {
   : >"$dir/display"
   # -displayfd: the server takes the first free display number and writes it
   # there once it accepts connections, so no number is guessed or raced for.
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$dir/display" \
+  Xvfb -displayfd 3 -screen 0 2048x1600x24 -nolisten tcp 3>"$dir/display" \
     >"$dir/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for ((i = 0; i < 200; ++i)); do

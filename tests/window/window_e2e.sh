@@ -71,6 +71,9 @@ key Esc
 shot back.png
 move 60 38
 shot row2.png
+move 60 18
+shot row1-large.png
+move 60 38
 key Esc
 shot confirm.png
 key Esc
@@ -85,6 +88,8 @@ if ! session_start_x "$work"; then
   exit 77
 fi
 unset SDL_VIDEODRIVER
+# Under LeakSanitizer: what system libraries keep is theirs.
+export LSAN_OPTIONS="suppressions=$root/tests/window/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 session_start_program "$work" "$exe" --mute --scale 2
 
 # Window pixel at the middle of screen pixel (x, y): the picture is centred
@@ -130,6 +135,17 @@ expect curves.png "${cursor_cell[@]}"
 xdotool key Escape   # close the box: the main menu comes back
 expect back.png
 point 60 38          # onto "Put markers"
+expect row2.png
+# A larger window: the picture at three times the size, centred, the rest
+# black, and the pointer still lands on the screen pixels it is put on.
+xdotool windowmove --sync "$WINDOW" 0 0 windowsize --sync "$WINDOW" 1940 1450
+session_wait_window || fail "the window is gone after resizing"
+((WINDOW_WIDTH == 1940 && WINDOW_HEIGHT == 1450)) ||
+  fail "resized to ${WINDOW_WIDTH}x${WINDOW_HEIGHT}, not 1940x1450"
+factor=3
+point 60 18
+expect row1-large.png
+point 60 38
 expect row2.png
 xdotool key Escape   # "Exit to DOS": the confirmation
 expect confirm.png

@@ -2,7 +2,8 @@
 // machine's PNG of the same screen: the window's picture is found where the
 // window places it (centred, a whole enlargement factor), every factor x
 // factor block must be one colour, and that colour, mapped back to a palette
-// index, must be the PNG's at the same screen pixel.
+// index, must be the PNG's at the same screen pixel; around the picture the
+// window must be black.
 //
 //   window_shot_compare WINDOW.xwd EXPECTED.png [--ignore X0,Y0,X1,Y1]...
 //                       [--save FILE.png]
@@ -105,6 +106,8 @@ bool ReadXwd(const std::string& path, Picture* picture, std::string* error) {
   picture->height = static_cast<int>(height);
   picture->rgb.resize(std::size_t{width} * height);
   const unsigned pixelBytes = bitsPerPixel / 8;
+  std::uint32_t lastPixel = 0;
+  std::uint32_t lastRgb = red.Of(0) << 16 | green.Of(0) << 8 | blue.Of(0);
   for (std::uint32_t y = 0; y < height; ++y) {
     const unsigned char* row = &bytes[start + std::uint64_t{bytesPerLine} * y];
     for (std::uint32_t x = 0; x < width; ++x) {
@@ -114,8 +117,11 @@ bool ReadXwd(const std::string& path, Picture* picture, std::string* error) {
         const unsigned shift = byteOrder == 0 ? 8 * b : 8 * (pixelBytes - 1 - b);
         pixel |= std::uint32_t{p[b]} << shift;
       }
-      picture->rgb[std::size_t{y} * width + x] =
-          red.Of(pixel) << 16 | green.Of(pixel) << 8 | blue.Of(pixel);
+      if (pixel != lastPixel) {  // most pixels repeat the one before
+        lastPixel = pixel;
+        lastRgb = red.Of(pixel) << 16 | green.Of(pixel) << 8 | blue.Of(pixel);
+      }
+      picture->rgb[std::size_t{y} * width + x] = lastRgb;
     }
   }
   return true;
@@ -237,10 +243,22 @@ int main(int argc, char** argv) {
       box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
     }
   }
+  // Around the picture the window is black.
+  long border = 0;
+  for (int y = 0; y < window.height; ++y) {
+    for (int x = 0; x < window.width; ++x) {
+      const bool inside = x >= placement.x && x < placement.x + placement.width &&
+                          y >= placement.y && y < placement.y + placement.height;
+      if (!inside && window.rgb[static_cast<std::size_t>(y) * window.width + x] != 0) ++border;
+    }
+  }
   if (!savePath.empty() && !SavePng(savePath, shown)) {
     std::fprintf(stderr, "cannot write %s\n", savePath.c_str());
   }
-  if (differing == 0) return 0;
+  if (border != 0) {
+    std::printf("%ld window pixels around the picture are not black\n", border);
+  }
+  if (differing == 0) return border == 0 ? 0 : 1;
   std::printf("%ld pixels differ, within (%d, %d)-(%d, %d); the first:\n%s", differing, box.x0,
               box.y0, box.x1, box.y1, examples.c_str());
   return 1;
