@@ -1,9 +1,12 @@
 // The window's pure pieces: picture placement, window <-> screen pixel
-// mapping, the key table and text input, the colour conversion.
+// mapping, the key table and text input, the colour conversion, and the
+// part of the window that a change of the screen redraws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/framebuffer.h"
@@ -190,6 +193,134 @@ TEST(WindowView, PointerArrowClipsAtTheEdges) {
   DrawPointerArrow(argb.data(), 16, 16, 16, -3, -5);  // partly off the top left
   EXPECT_EQ(argb[0], 0xFFFFFFFFu);                    // arrow row 5, column 3: inside
   EXPECT_EQ(argb[2], 0xFF000000u);                    // row 5, column 5: its outline
+}
+
+// The window pixels WindowToScreen maps into a screen area, found one by
+// one: what WindowArea must give, and every pixel of it must show the screen
+// pixel under it, at whole factors, off-centre and shrunk.
+TEST(WindowView, ChangedScreenAreaRedrawsExactlyTheWindowPixelsShowingIt) {
+  struct Case {
+    const char* name;
+    int windowWidth, windowHeight, screenHeight;
+  };
+  const Case cases[] = {
+      {"scale 1", 640, 480, 480},
+      {"scale 2", 1280, 960, 480},
+      {"scale 3, off-centre", 1940, 1450, 480},
+      {"shrunk", 500, 380, 480},
+      {"350 rows stretched", 1300, 1000, 350},
+  };
+  const Area areas[] = {
+      {0, 0, 1, 1}, {639, 349, 1, 1}, {5, 7, 9, 9}, {100, 20, 300, 1}, {0, 0, 640, 350},
+  };
+  for (const Case& c : cases) {
+    const Placement p = PlacePicture(c.windowWidth, c.windowHeight);
+    std::vector<std::uint32_t> screen(640 * 480);
+    for (int i = 0; i < 640 * 480; ++i) screen[i] = static_cast<std::uint32_t>(i);
+    for (const Area& a : areas) {
+      // Window columns and rows are mapped apart, so the pixels showing the
+      // area form a rectangle; find its bounds by brute force.
+      int x0 = c.windowWidth, x1 = -1, y0 = c.windowHeight, y1 = -1;
+      for (int wx = p.x; wx < p.x + p.width; ++wx) {
+        int x = 0, y = 0;
+        WindowToScreen(p, 640, c.screenHeight, wx, p.y, &x, &y);
+        if (x >= a.x && x < a.x + a.width) x0 = std::min(x0, wx), x1 = std::max(x1, wx);
+      }
+      for (int wy = p.y; wy < p.y + p.height; ++wy) {
+        int x = 0, y = 0;
+        WindowToScreen(p, 640, c.screenHeight, p.x, wy, &x, &y);
+        if (y >= a.y && y < a.y + a.height) y0 = std::min(y0, wy), y1 = std::max(y1, wy);
+      }
+      const Area got = WindowArea(p, 640, c.screenHeight, a);
+      const std::string what =
+          std::string(c.name) + ", area at " + std::to_string(a.x) + "," + std::to_string(a.y);
+      if (x1 < 0 || y1 < 0) {
+        EXPECT_TRUE(got.Empty()) << what;
+        continue;
+      }
+      EXPECT_EQ(got.x, x0) << what;
+      EXPECT_EQ(got.y, y0) << what;
+      EXPECT_EQ(got.width, x1 - x0 + 1) << what;
+      EXPECT_EQ(got.height, y1 - y0 + 1) << what;
+
+      std::vector<std::uint32_t> out(static_cast<std::size_t>(got.width) * got.height + 1, 7u);
+      ScaleToWindow(p, 640, c.screenHeight, screen.data(), 640, got, out.data(), got.width);
+      for (int j = 0; j < got.height; ++j) {
+        for (int i = 0; i < got.width; ++i) {
+          int x = 0, y = 0;
+          WindowToScreen(p, 640, c.screenHeight, got.x + i, got.y + j, &x, &y);
+          ASSERT_EQ(out[static_cast<std::size_t>(j) * got.width + i], screen[y * 640 + x])
+              << what << ", window pixel " << got.x + i << "," << got.y + j;
+        }
+      }
+      EXPECT_EQ(out.back(), 7u) << what;  // nothing written past the area
+    }
+  }
+}
+
+TEST(WindowView, ChangedAreaBoundsEveryDifference) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> changes;  // (x, y)
+    Area expected;
+  };
+  const Case cases[] = {
+      {"nothing", {}, {}},
+      {"first pixel", {{0, 0}}, {0, 0, 1, 1}},
+      {"last pixel", {{639, 479}}, {639, 479, 1, 1}},
+      {"two far apart", {{600, 3}, {2, 400}}, {2, 3, 599, 398}},
+      {"a whole row", {{0, 10}, {639, 10}}, {0, 10, 640, 1}},
+  };
+  std::vector<std::uint8_t> before(640 * 480, 3);
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> after = before;
+    for (auto [x, y] : c.changes) after[y * 640 + x] = 14;
+    const Area got = ChangedArea(before.data(), after.data(), 640, 480);
+    EXPECT_EQ(got.x, c.expected.x) << c.name;
+    EXPECT_EQ(got.y, c.expected.y) << c.name;
+    EXPECT_EQ(got.width, c.expected.width) << c.name;
+    EXPECT_EQ(got.height, c.expected.height) << c.name;
+  }
+}
+
+TEST(WindowView, PointerAreaIsClippedAndJoinsOtherAreas) {
+  const Area inside = PointerArrowArea(100, 50, 640, 480);
+  EXPECT_EQ(inside.x, 100);
+  EXPECT_EQ(inside.y, 50);
+  EXPECT_EQ(inside.width, 8);
+  EXPECT_EQ(inside.height, 12);
+  const Area corner = PointerArrowArea(636, 475, 640, 480);
+  EXPECT_EQ(corner.width, 4);
+  EXPECT_EQ(corner.height, 5);
+  const Area offTopLeft = PointerArrowArea(-3, -5, 640, 480);
+  EXPECT_EQ(offTopLeft.x, 0);
+  EXPECT_EQ(offTopLeft.width, 5);
+  EXPECT_EQ(offTopLeft.height, 7);
+  EXPECT_TRUE(PointerArrowArea(640, 0, 640, 480).Empty());
+
+  const Area joined = Union(inside, corner);
+  EXPECT_EQ(joined.x, 100);
+  EXPECT_EQ(joined.y, 50);
+  EXPECT_EQ(joined.width, 540);
+  EXPECT_EQ(joined.height, 430);
+  const Area alone = Union(Area{}, inside);
+  EXPECT_EQ(alone.x, 100);
+  EXPECT_EQ(alone.width, 8);
+}
+
+TEST(WindowView, ArgbOfAnAreaLeavesTheRestAlone) {
+  auto framebuffer = std::make_unique<gfx::Framebuffer>();
+  framebuffer->background = 3;
+  for (std::size_t i = 0; i < 640 * 480; ++i) framebuffer->pixels[i] = 14;
+  std::vector<std::uint32_t> argb(640 * 480, 0x12345678u);
+  ConvertToArgb(*framebuffer, Area{10, 20, 3, 2}, argb.data(), 640);
+  for (int y = 19; y <= 22; ++y) {
+    for (int x = 9; x <= 13; ++x) {
+      const bool inside = x >= 10 && x < 13 && y >= 20 && y < 22;
+      EXPECT_EQ(argb[y * 640 + x], inside ? 0xFF000000u | gfx::kPaletteRgb[14] : 0x12345678u)
+          << x << "," << y;
+    }
+  }
 }
 
 }  // namespace

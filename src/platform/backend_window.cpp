@@ -4,9 +4,10 @@
 //
 // Cost at rest: events are pumped at most once a millisecond, the picture
 // is presented only when it changed (at most every 16 ms, and always before
-// a wait), and an idle poll with nothing new to show blocks in SDL's event
-// wait. Limits: one window; the sound device is opened at the first tone and
-// closed again after a few quiet seconds.
+// a wait), only the part of the window that changed is redrawn and sent to
+// the display, and an idle poll with nothing new to show blocks in SDL's
+// event wait. Limits: one window; the sound device is opened at the first
+// tone and closed again after a few quiet seconds.
 #include "platform/backend_window.h"
 
 #include <SDL.h>
@@ -28,6 +29,7 @@
 #include "platform/terminal.h"
 #include "platform/window_keys.h"
 #include "platform/window_view.h"
+#include "platform/x11_errors.h"
 
 namespace ploterra::pc {
 namespace {
@@ -37,6 +39,8 @@ constexpr std::int64_t kPumpInterval = kMillisecond;
 constexpr std::int64_t kPresentInterval = 16 * kMillisecond;
 constexpr int kIdleWaitMs = 10;
 constexpr std::int64_t kButtonMinimum = 40 * kMillisecond;
+// Longer than the slowest look at the mouse: the input box reads it once a
+// blink of its cursor, every 100 ms.
 constexpr std::int64_t kButtonHoldLimit = 250 * kMillisecond;
 // A sleep ends with a plain sleep of at most this long, which is exact;
 // before it, SDL's event wait, which has whole milliseconds.
@@ -227,7 +231,7 @@ class WindowBackend final : public Backend {
   bool Start(std::string* error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C in the terminal ends the program
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    IgnoreLateWakeupErrors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       *error = SDL_GetError();
       SDL_Quit();
@@ -241,6 +245,12 @@ class WindowBackend final : public Backend {
       SDL_Quit();
       return false;
     }
+    // X11's own window surface sends only the rectangles that changed, in
+    // shared memory; the default, a texture drawn by a renderer, redraws
+    // and sends the whole window for every change, which a blinking cursor
+    // makes 20 times a second (on a display without a graphics card, in
+    // software). The environment variable still decides when it is set.
+    if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     sdlStarted_ = true;
     return true;
   }
@@ -337,7 +347,7 @@ class WindowBackend final : public Backend {
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_MOUSEMOTION);
     int outputWidth = 0, outputHeight = 0, windowWidth = 0, windowHeight = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    SDL_GetWindowSizeInPixels(window_, &outputWidth, &outputHeight);
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     if (outputWidth <= 0 || outputHeight <= 0) return;
     int outputX = 0, outputY = 0;
@@ -358,11 +368,7 @@ class WindowBackend final : public Backend {
 
   void Shutdown() override {
     speaker_.Shutdown();
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
     shown_ = false;
     closeRequested_ = false;
@@ -378,16 +384,8 @@ class WindowBackend final : public Backend {
                                kPictureWidth * scale, kPictureHeight * scale, SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) return false;
     SDL_SetWindowMinimumSize(window_, kPictureWidth / 4, kPictureHeight / 4);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ != nullptr) {
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                   gfx::kMaxWidth, gfx::kMaxHeight);
-    }
-    if (texture_ == nullptr) {
-      if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (SDL_GetWindowSurface(window_) == nullptr) {
       SDL_DestroyWindow(window_);
-      renderer_ = nullptr;
       window_ = nullptr;
       return false;
     }
@@ -511,7 +509,7 @@ class WindowBackend final : public Backend {
   void MovePointer(int windowX, int windowY) {
     if (!shown_) return;
     int outputWidth = 0, outputHeight = 0, windowWidth = 0, windowHeight = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    SDL_GetWindowSizeInPixels(window_, &outputWidth, &outputHeight);
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     if (windowWidth <= 0 || windowHeight <= 0) return;
     const long long outputX = static_cast<long long>(windowX) * outputWidth / windowWidth;
@@ -543,41 +541,78 @@ class WindowBackend final : public Backend {
     return x != shownPointerX_ || y != shownPointerY_;
   }
 
+  // Brings the window up to date: the part of the screen that differs
+  // from what the window shows (pixels, and the pointer's old and new
+  // place) is converted, enlarged into the window's surface and sent; the
+  // whole window after it was exposed, resized or the mode changed.
   void Present(std::int64_t now) {
     const gfx::Framebuffer& framebuffer = gfx::framebuffer();
-    const SDL_Rect source = {0, 0, framebuffer.width, framebuffer.height};
-    shownVersion_ = framebuffer.version;
-    shownPointerVisible_ = MousePointerVisible();
-    MousePointer(&shownPointerX_, &shownPointerY_);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, &source, &pixels, &pitch) == 0) {
-      auto* argb = static_cast<std::uint32_t*>(pixels);
-      ConvertToArgb(framebuffer, argb, pitch / 4);
-      if (shownPointerVisible_) {
-        DrawPointerArrow(argb, pitch / 4, framebuffer.width, framebuffer.height, shownPointerX_,
-                         shownPointerY_);
-      }
-      SDL_UnlockTexture(texture_);
-    }
-    int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    const Placement placement = PlacePicture(outputWidth, outputHeight);
-    const SDL_Rect target = {placement.x, placement.y, placement.width, placement.height};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, &source, &target);
-    SDL_RenderPresent(renderer_);
-    redraw_ = false;
+    const int width = framebuffer.width, height = framebuffer.height;
+    const bool pointerVisible = MousePointerVisible();
+    int pointerX = 0, pointerY = 0;
+    MousePointer(&pointerX, &pointerY);
     lastPresent_ = now;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr || surface->w <= 0 || surface->h <= 0) return;
+
+    const std::size_t screenPixels = static_cast<std::size_t>(width) * height;
+    const bool whole = redraw_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_ ||
+                       shownPixels_.size() != screenPixels ||
+                       framebuffer.background != shownBackground_;
+    Area changed = {0, 0, width, height};
+    if (!whole) {
+      changed = ChangedArea(shownPixels_.data(), framebuffer.pixels, width, height);
+      if (shownPointerVisible_) {
+        changed = Union(changed, PointerArrowArea(shownPointerX_, shownPointerY_, width, height));
+      }
+      if (pointerVisible) {
+        changed = Union(changed, PointerArrowArea(pointerX, pointerY, width, height));
+      }
+    }
+    shownVersion_ = framebuffer.version;
+    shownPixels_.assign(framebuffer.pixels, framebuffer.pixels + screenPixels);
+    shownBackground_ = framebuffer.background;
+    shownPointerVisible_ = pointerVisible;
+    shownPointerX_ = pointerX;
+    shownPointerY_ = pointerY;
+    surfaceWidth_ = surface->w;
+    surfaceHeight_ = surface->h;
+    redraw_ = false;
+
+    picture_.resize(screenPixels);
+    ConvertToArgb(framebuffer, changed, picture_.data(), width);
+    if (pointerVisible) DrawPointerArrow(picture_.data(), width, width, height, pointerX, pointerY);
+
+    const Placement placement = PlacePicture(surface->w, surface->h);
+    const Area target = WindowArea(placement, width, height, changed);
+    if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+      redraw_ = true;  // try again, whole
+      return;
+    }
+    if (!target.Empty()) {
+      scaled_.resize(static_cast<std::size_t>(target.width) * target.height);
+      ScaleToWindow(placement, width, height, picture_.data(), width, target, scaled_.data(),
+                    target.width);
+      auto* corner = static_cast<std::uint8_t*>(surface->pixels) +
+                     static_cast<std::ptrdiff_t>(target.y) * surface->pitch +
+                     static_cast<std::ptrdiff_t>(target.x) * surface->format->BytesPerPixel;
+      SDL_ConvertPixels(target.width, target.height, SDL_PIXELFORMAT_ARGB8888, scaled_.data(),
+                        target.width * 4, surface->format->format, corner, surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (whole) {
+      SDL_UpdateWindowSurface(window_);
+    } else if (!target.Empty()) {
+      const SDL_Rect rect = {target.x, target.y, target.width, target.height};
+      SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    }
   }
 
   MachineOptions options_;
   std::int64_t clockOffset_ = 0;
   bool sdlStarted_ = false;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
   bool shown_ = false;
   bool fullScreen_ = false;
   bool closeRequested_ = false;
@@ -592,6 +627,12 @@ class WindowBackend final : public Backend {
   bool shownPointerVisible_ = false;
   int shownPointerX_ = -1;
   int shownPointerY_ = -1;
+  std::vector<std::uint8_t> shownPixels_;  // the screen as last shown
+  int shownBackground_ = -1;
+  int surfaceWidth_ = 0;  // the window's surface it was shown on
+  int surfaceHeight_ = 0;
+  std::vector<std::uint32_t> picture_;  // the screen as ARGB, with the pointer
+  std::vector<std::uint32_t> scaled_;   // the changed part, enlarged
   // What the machine was last told about the mouse.
   int buttons_ = 0;
   std::deque<int> heldButtons_;    // changes not yet handed to the machine

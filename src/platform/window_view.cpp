@@ -3,6 +3,8 @@
 #include "platform/window_view.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace ploterra::pc {
 namespace {
@@ -16,6 +18,41 @@ constexpr const char* kArrow[kArrowHeight] = {
 };
 
 }  // namespace
+
+Area Union(const Area& a, const Area& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.width, b.x + b.width);
+  const int y1 = std::max(a.y + a.height, b.y + b.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Area ChangedArea(const std::uint8_t* before, const std::uint8_t* after, int width, int height) {
+  int x0 = width, x1 = -1, y0 = height, y1 = -1;
+  for (int row = 0; row < height; ++row) {
+    const std::uint8_t* a = before + static_cast<std::ptrdiff_t>(row) * width;
+    const std::uint8_t* b = after + static_cast<std::ptrdiff_t>(row) * width;
+    if (std::memcmp(a, b, static_cast<std::size_t>(width)) == 0) continue;
+    y0 = std::min(y0, row);
+    y1 = row;
+    int first = 0;
+    while (a[first] == b[first]) ++first;
+    int last = width - 1;
+    while (a[last] == b[last]) --last;
+    x0 = std::min(x0, first);
+    x1 = std::max(x1, last);
+  }
+  if (y1 < 0) return {};
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+Area PointerArrowArea(int x, int y, int width, int height) {
+  const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  const int x1 = std::min(x + kArrowWidth, width), y1 = std::min(y + kArrowHeight, height);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 Placement PlacePicture(int windowWidth, int windowHeight) {
   Placement placement;
@@ -58,17 +95,69 @@ void ScreenToWindow(const Placement& placement, int screenWidth, int screenHeigh
   *windowY = placement.y + map(y, screenHeight, placement.height);
 }
 
+Area WindowArea(const Placement& placement, int screenWidth, int screenHeight,
+                const Area& screenArea) {
+  if (screenArea.Empty()) return {};
+  // The first window pixel of each screen pixel is where ScreenToWindow
+  // puts it; the area ends where the first pixel after it would start.
+  const auto start = [](int pixel, int screenSize, int pictureSize) {
+    return static_cast<int>((static_cast<long long>(pixel) * pictureSize + screenSize - 1) /
+                            screenSize);
+  };
+  const int x0 = start(screenArea.x, screenWidth, placement.width);
+  const int x1 = start(screenArea.x + screenArea.width, screenWidth, placement.width);
+  const int y0 = start(screenArea.y, screenHeight, placement.height);
+  const int y1 = start(screenArea.y + screenArea.height, screenHeight, placement.height);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {placement.x + x0, placement.y + y0, x1 - x0, y1 - y0};
+}
+
 void ConvertToArgb(const gfx::Framebuffer& framebuffer, std::uint32_t* pixels, int pitch) {
+  ConvertToArgb(framebuffer, {0, 0, framebuffer.width, framebuffer.height}, pixels, pitch);
+}
+
+void ConvertToArgb(const gfx::Framebuffer& framebuffer, const Area& area, std::uint32_t* pixels,
+                   int pitch) {
   std::uint32_t colours[16];
   for (int i = 0; i < 16; ++i) colours[i] = 0xFF000000u | gfx::kPaletteRgb[i];
   colours[0] = 0xFF000000u | gfx::kPaletteRgb[framebuffer.background & 15];
-  const std::uint8_t* source = framebuffer.pixels;
-  for (int row = 0; row < framebuffer.height; ++row) {
+  for (int row = area.y; row < area.y + area.height; ++row) {
+    const std::uint8_t* source =
+        framebuffer.pixels + static_cast<std::ptrdiff_t>(row) * framebuffer.width;
     std::uint32_t* target = pixels + static_cast<std::ptrdiff_t>(row) * pitch;
-    for (int column = 0; column < framebuffer.width; ++column) {
+    for (int column = area.x; column < area.x + area.width; ++column) {
       target[column] = colours[source[column] & 15];
     }
-    source += framebuffer.width;
+  }
+}
+
+void ScaleToWindow(const Placement& placement, int screenWidth, int screenHeight,
+                   const std::uint32_t* screen, int screenPitch, const Area& windowArea,
+                   std::uint32_t* out, int outPitch) {
+  if (windowArea.Empty()) return;
+  // The screen column of each window column, worked out once.
+  std::vector<int> columns(static_cast<std::size_t>(windowArea.width));
+  for (int i = 0; i < windowArea.width; ++i) {
+    int x = 0, y = 0;
+    WindowToScreen(placement, screenWidth, screenHeight, windowArea.x + i, placement.y, &x, &y);
+    columns[static_cast<std::size_t>(i)] = x;
+  }
+  int previousRow = -1;
+  for (int j = 0; j < windowArea.height; ++j) {
+    int x = 0, y = 0;
+    WindowToScreen(placement, screenWidth, screenHeight, placement.x, windowArea.y + j, &x, &y);
+    std::uint32_t* target = out + static_cast<std::ptrdiff_t>(j) * outPitch;
+    if (y == previousRow) {
+      // An enlarged row repeats the one above it.
+      std::memcpy(target, target - outPitch,
+                  static_cast<std::size_t>(windowArea.width) * sizeof *target);
+      continue;
+    }
+    previousRow = y;
+    const std::uint32_t* source = screen + static_cast<std::ptrdiff_t>(y) * screenPitch;
+    for (int i = 0; i < windowArea.width; ++i) {
+      target[i] = source[columns[static_cast<std::size_t>(i)]];
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // How the window shows the screen: where the picture sits in the window,
 // window pixels to screen pixels and back, the palette-index framebuffer as
-// ARGB pixels, and the arrow pointer drawn over them. Pure functions, no SDL.
+// ARGB pixels, the arrow pointer drawn over them, and which part of the
+// window a change of the screen touches. Pure functions, no SDL.
 //
 // The picture always has the 4:3 shape of a 640 x 480 monitor (the 640 x 350
 // mode is stretched to it, as its monitor did) and is enlarged by the
@@ -26,6 +27,21 @@ struct Placement {
 };
 Placement PlacePicture(int windowWidth, int windowHeight);
 
+// A rectangle of pixels; empty when width or height is 0.
+struct Area {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool Empty() const { return width <= 0 || height <= 0; }
+};
+// The smallest area holding both.
+Area Union(const Area& a, const Area& b);
+// The area where two screens of width x height palette indices differ.
+Area ChangedArea(const std::uint8_t* before, const std::uint8_t* after, int width, int height);
+// The pixels the arrow pointer with its tip at (x, y) covers on the screen.
+Area PointerArrowArea(int x, int y, int width, int height);
+
 // The screen pixel under a window position, clamped to the screen.
 void WindowToScreen(const Placement& placement, int screenWidth, int screenHeight, int windowX,
                     int windowY, int* x, int* y);
@@ -33,9 +49,25 @@ void WindowToScreen(const Placement& placement, int screenWidth, int screenHeigh
 void ScreenToWindow(const Placement& placement, int screenWidth, int screenHeight, int x, int y,
                     int* windowX, int* windowY);
 
+// The window pixels that show screen pixels of `screenArea`: those that
+// WindowToScreen maps into it (none, when the picture is shrunk so far that
+// the area falls between window pixels).
+Area WindowArea(const Placement& placement, int screenWidth, int screenHeight,
+                const Area& screenArea);
+
 // The framebuffer's rows as opaque ARGB; index 0 shows the background
 // colour. pitch counts pixels.
 void ConvertToArgb(const gfx::Framebuffer& framebuffer, std::uint32_t* pixels, int pitch);
+// The same for `area` only; pixels holds the whole screen.
+void ConvertToArgb(const gfx::Framebuffer& framebuffer, const Area& area, std::uint32_t* pixels,
+                   int pitch);
+
+// The window pixels of `windowArea`, each the pixel of `screen` (the screen's
+// ARGB picture) that WindowToScreen maps it to, into out: out[0] is window
+// pixel (windowArea.x, windowArea.y), rows outPitch pixels apart.
+void ScaleToWindow(const Placement& placement, int screenWidth, int screenHeight,
+                   const std::uint32_t* screen, int screenPitch, const Area& windowArea,
+                   std::uint32_t* out, int outPitch);
 
 // The arrow pointer (white, black outline) with its tip at (x, y), clipped
 // to width x height.
