@@ -48,6 +48,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -443,8 +444,18 @@ TEST(Soak, RandomInputThroughEveryMenuDialogAndTool) {
   soak.stepsLeft = steps;
   ScratchDirectory scratch;
   Watchdog watchdog(seed);
-  pc::SetServiceHook(ServiceStep);
-  pc::SetImageMemoryObserver(WatchImageMemory);
+  struct Hooks {
+    Hooks() {
+      pc::SetServiceHook(ServiceStep);
+      pc::SetImageMemoryObserver(WatchImageMemory);
+    }
+    ~Hooks() {
+      pc::SetImageMemoryObserver(nullptr);
+      pc::SetServiceHook({});
+      pc::StopMachine();
+    }
+  };
+  std::optional<Hooks> hooks(std::in_place);
 
   long runs = 0, plotRuns = 0, quits = 0, capped = 0;
   while (soak.stepsLeft > 0) {
@@ -488,9 +499,7 @@ TEST(Soak, RandomInputThroughEveryMenuDialogAndTool) {
     soak.open.clear();
   }
 
-  pc::SetImageMemoryObserver(nullptr);
-  pc::SetServiceHook({});
-  pc::StopMachine();
+  hooks.reset();
   std::string kinds;
   for (const auto& [kind, count] : soak.popUps)
     kinds += " " + kind + ": " + std::to_string(count) + ";";
