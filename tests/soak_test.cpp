@@ -23,9 +23,10 @@
 //   boxes) and is not asked of the three blocks that tools hold while they
 //   draw on purpose, all obtained with no other pop-up open: the text writer's
 //   cell buffer (an image of one cell plus a pixel), the clock's background
-//   (W + 1 by trunc(W x aspect) + 1: a fixed clock stays on the screen) and
-//   the screen strips of save and restore (a restore puts a file on it);
-//   nor of a block that never held an image of the screen;
+//   (W + 1 by trunc(W x aspect) + 1: a fixed clock stays on the screen, so
+//   of the clock it is only asked that nothing changed beyond a square of
+//   its size) and the screen strips of save and restore (a restore puts a
+//   file on it); nor of a block that never held an image of the screen;
 // - every run ends with status 0 or 1, graphics closed after status 1, and
 //   all image memory given back.
 //
@@ -252,6 +253,29 @@ std::string Kind(const void* block, bool nested) {
   return std::to_string(w) + " x " + std::to_string(h);
 }
 
+// The pixels that differ from a copy of the screen, and where.
+struct Changes {
+  int count = 0, x1 = 1 << 30, y1 = 1 << 30, x2 = -1, y2 = -1;
+  std::string Text() const {
+    return std::to_string(count) + " pixels differ within (" + std::to_string(x1) + ", " +
+           std::to_string(y1) + ")-(" + std::to_string(x2) + ", " + std::to_string(y2) + ")";
+  }
+};
+
+Changes ChangesSince(const std::vector<std::uint8_t>& screen) {
+  Changes c;
+  if (ScreenIs(screen)) return c;
+  const gfx::Framebuffer& fb = gfx::framebuffer();
+  for (std::size_t p = 0; p < screen.size(); ++p) {
+    if (fb.pixels[p] == screen[p]) continue;
+    const int x = static_cast<int>(p) % fb.width, y = static_cast<int>(p) / fb.width;
+    ++c.count;
+    c.x1 = std::min(c.x1, x), c.y1 = std::min(c.y1, y);
+    c.x2 = std::max(c.x2, x), c.y2 = std::max(c.y2, y);
+  }
+  return c;
+}
+
 // A block that a pop-up never filled with an image of the screen (the text
 // writer leaves its cell buffer so when it goes straight to typing) has
 // nothing to give back.
@@ -288,29 +312,30 @@ void WatchImageMemory(void* block, std::size_t bytes, bool obtained) {
   }
   const std::string kind = Kind(block, released.nested);
   ++soak.popUps[kind];
+  if (!soak.failure.empty()) return;
+  std::uint16_t header[2];
+  std::memcpy(header, block, sizeof header);
+  const int w = header[0] + 1, h = header[1] + 1;
+  const Changes changes = ChangesSince(released.screen);
   // The blocks that tools hold while they draw on purpose (see the top).
-  if (kind == "text cell" || kind == "clock" || kind == "screen strip") {
+  // A clock draws only in its square: a fixed one stays there.
+  if (kind == "clock") {
+    ++soak.blocksExempt;
+    if (changes.count > 0 && (changes.x2 - changes.x1 >= w || changes.y2 - changes.y1 >= h)) {
+      soak.failure = "the clock changed the screen outside its square of " + std::to_string(w) +
+                     " x " + std::to_string(h) + ": " + changes.Text();
+    }
+    return;
+  }
+  if (kind == "text cell" || kind == "screen strip") {
     ++soak.blocksExempt;
     return;
   }
   ++soak.blocksChecked;
-  if (ScreenIs(released.screen) || !soak.failure.empty()) return;
-  const gfx::Framebuffer& fb = gfx::framebuffer();
-  const int width = fb.width;
-  int count = 0, x1 = 1 << 30, y1 = 1 << 30, x2 = -1, y2 = -1;
-  for (std::size_t p = 0; p < released.screen.size(); ++p) {
-    if (fb.pixels[p] == released.screen[p]) continue;
-    const int x = static_cast<int>(p) % width, y = static_cast<int>(p) / width;
-    ++count;
-    x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
-  }
-  std::uint16_t header[2];
-  std::memcpy(header, block, sizeof header);
-  soak.failure = "a pop-up (image " + std::to_string(header[0] + 1) + " x " +
-                 std::to_string(header[1] + 1) + (released.nested ? ", nested" : "") +
-                 ") did not give back the screen: " + std::to_string(count) +
-                 " pixels differ within (" + std::to_string(x1) + ", " + std::to_string(y1) +
-                 ")-(" + std::to_string(x2) + ", " + std::to_string(y2) + ")";
+  if (changes.count == 0) return;
+  soak.failure = "a pop-up (image " + std::to_string(w) + " x " + std::to_string(h) +
+                 (released.nested ? ", nested" : "") +
+                 ") did not give back the screen: " + changes.Text();
 }
 
 void ServiceStep() {
