@@ -83,8 +83,6 @@ TEST_F(MainMenuTest, ItemsConfirmationAndPosition) {
       {"key PgDn\nkey Right\nkey F7", kReturned, 163, 147},
       // The written-back corner is the clamped one.
       {"key Left\nkey Left\nkey F7", kReturned, 0, 100},
-      // Tools still to come return at once.
-      {"key F2\nkey F3\nkey F4\nkey F5\nkey F6\nkey F7", kReturned, 100, 100},
   };
   for (const Case& c : cases) {
     Start({});

@@ -10,6 +10,7 @@
 #include "platform/machine.h"
 #include "plot/axes.h"
 #include "plot/curve_builder.h"
+#include "plot/marker_dialog.h"
 #include "ui/mouse.h"
 #include "ui/pulldown_menu.h"
 
@@ -59,6 +60,7 @@ void MainMenu(std::int16_t* menuXRef, std::int16_t* menuYRef, double xMin, doubl
         BuildCurves(&x, &y, xMin, yMin, xKind, yKind, setup, next);
         break;
       case 2:
+        PutMarkers(&x, &y, xMin, yMin, xMax, yMax, xKind, yKind, xCross, yCross);
         break;
       case 3:
         break;

@@ -29,6 +29,23 @@ inline bool Inside(const ClipRect& c, std::int64_t x, std::int64_t y) {
   return x >= c.x0 && x <= c.x1 && y >= c.y0 && y <= c.y1;
 }
 
+// Quotient and remainder of (2 i am + n) / 2n. On-screen lines fit 64 bits
+// (the common case, and a 128-bit division costs as much as drawing a short
+// segment); far-off ends take the 128-bit road.
+inline void MinorOffset(std::int64_t am, std::int64_t n, std::int64_t i, std::int64_t* q,
+                        std::int64_t* r) {
+  constexpr std::int64_t kSmall = std::int64_t{1} << 30;
+  if (am < kSmall && n < kSmall && i < kSmall) {
+    const std::int64_t num = 2 * am * i + n;
+    *q = num / (2 * n);
+    *r = num % (2 * n);
+    return;
+  }
+  const __int128 num = static_cast<__int128>(2 * am) * i + n;
+  *q = static_cast<std::int64_t>(num / (2 * n));
+  *r = static_cast<std::int64_t>(num % (2 * n));
+}
+
 // Absolute screen coordinates, 64-bit so viewport offsets cannot overflow.
 void DrawLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
   const ClipRect clip = ActiveClip();
@@ -59,11 +76,7 @@ void DrawLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2
   // whose product may exceed 64 bits when the ends lie far off screen.
   const std::int64_t den = 2 * n;
   std::int64_t q = 0, r = 0;
-  if (n > 0) {
-    const __int128 num = static_cast<__int128>(2 * am) * iFirst + n;
-    q = static_cast<std::int64_t>(num / den);
-    r = static_cast<std::int64_t>(num % den);
-  }
+  if (n > 0) MinorOffset(am, n, iFirst, &q, &r);
   const bool dotted = settings.lineStyle == kDottedLine;
   const bool xorMode = settings.writeMode == kXorPut;
   const std::uint8_t colour = static_cast<std::uint8_t>(settings.colour);
@@ -72,11 +85,8 @@ void DrawLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2
   // rectangle (the curves, the axes, most of the menus' frames) take a walk
   // over the framebuffer without per-pixel tests.
   if (half == 0 && !dotted) {
-    std::int64_t qLast = 0;
-    if (n > 0) {
-      const __int128 num = static_cast<__int128>(2 * am) * iLast + n;
-      qLast = static_cast<std::int64_t>(num / den);
-    }
+    std::int64_t qLast = 0, rLast = 0;
+    if (n > 0) MinorOffset(am, n, iLast, &qLast, &rLast);
     const std::int64_t bFirst = b0 + step * q;
     const std::int64_t bLast = b0 + step * qLast;
     const std::int64_t bLo = xMajor ? clip.y0 : clip.x0;

@@ -1,0 +1,192 @@
+// The scale-marking dialog and its driver. The dialog's rows show the
+// settings of the axis in view, values with 10 significant digits; a typed
+// value counts up to where the text stops being a decimal number.
+#include "plot/marker_dialog.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "plot/axes.h"
+#include "plot/axis_scale.h"
+#include "ui/input_box.h"
+#include "ui/pulldown_menu.h"
+
+namespace ploterra {
+
+MarkerSettings xMarkers{};
+MarkerSettings yMarkers{};
+MarkerAxis markerAxis = 0;
+
+namespace {
+
+constexpr std::int16_t kLastRow = 8;
+
+// A value as the rows show it and as the input box starts with it: at most
+// 17 characters ("-1.234567891e-100").
+void ValueText(double value, char* text, std::size_t size) {
+  std::snprintf(text, size, "%.10g", value);
+}
+
+void BuildRows(MarkerAxis axis, ScaleKind kind, StepMode stepMode, std::int16_t gridOn,
+               double begin, double end, double shift, MenuItemText* rows) {
+  std::strcpy(rows[0], "Back to main menu");
+  std::strcpy(rows[1], "Execute");
+  std::strcpy(rows[2], axis == 0 ? "by X axis" : "by Y axis");
+  std::strcpy(rows[3], kind == Linear ? "Linear scale" : "Logarythm scale");
+  std::snprintf(rows[4], sizeof rows[4], "%.10g begin", begin);
+  std::snprintf(rows[5], sizeof rows[5], "%.10g end", end);
+  std::snprintf(rows[6], sizeof rows[6], "%.10g shift", shift);
+  std::strcpy(rows[7], stepMode == Addition ? "Addition" : "Multiplication");
+  std::strcpy(rows[8], gridOn == 1 ? "Grid on" : "Grid off");
+}
+
+// The longest leading part of `text` that forms a decimal number (sign,
+// digits with at most one point, an exponent only when it has digits), as a
+// double; 0 when there is none. Names such as "inf" or "nan" and hexadecimal
+// forms are not decimal numbers and give 0.
+double ReadDecimal(const char* text) {
+  const char* p = text;
+  if (*p == '+' || *p == '-') ++p;
+  int digits = 0;
+  while (std::isdigit(static_cast<unsigned char>(*p))) ++p, ++digits;
+  if (*p == '.') {
+    ++p;
+    while (std::isdigit(static_cast<unsigned char>(*p))) ++p, ++digits;
+  }
+  if (digits == 0) return 0;
+  if (*p == 'e' || *p == 'E') {
+    const char* q = p + 1;
+    if (*q == '+' || *q == '-') ++q;
+    if (std::isdigit(static_cast<unsigned char>(*q))) {
+      while (std::isdigit(static_cast<unsigned char>(*q))) ++q;
+      p = q;
+    }
+  }
+  return std::strtod(std::string(text, p).c_str(), nullptr);
+}
+
+// Lets the user edit a value in the input box at (*x, *y); the value
+// changes only when the user accepts.
+void EditValue(std::int16_t* x, std::int16_t* y, double* value) {
+  char text[36];
+  ValueText(*value, text, sizeof text);
+  if (GetStr1(x, y, text) == 13) *value = ReadDecimal(text);
+}
+
+// The two settings records from the plot values: the whole range, grid on,
+// ten added steps on a linear axis or one multiplied step per decade on a
+// logarithmic one.
+void FillSettings(MarkerSettings* s, ScaleKind kind, double min, double max) {
+  s->kind = kind;
+  s->begin = min;
+  s->end = max;
+  s->gridOn = 1;
+  if (kind == Linear) {
+    s->stepMode = Addition;
+    s->shift = (max - min) * 0.1;
+  } else if (kind == Logarithmic) {
+    s->stepMode = Multiplication;
+    s->shift = 10.0;
+  }
+}
+
+}  // namespace
+
+std::int16_t MarkerDialog(std::int16_t* menuX, std::int16_t* menuY, MarkerAxis* axis,
+                          ScaleKind* kind, StepMode* stepMode, std::int16_t* gridOn, double* begin,
+                          double* end, double* shift) {
+  // The copy follows the moves of the menu and of the input box.
+  std::int16_t x = *menuX;
+  std::int16_t y = *menuY;
+  MenuItemText rows[kLastRow + 1];
+  for (;;) {
+    BuildRows(*axis, *kind, *stepMode, *gridOn, *begin, *end, *shift, rows);
+    bool rebuild = false;
+    while (!rebuild) {
+      const std::int16_t row = PullDownMenu(&x, &y, kLastRow, rows);
+      *menuX = x;
+      *menuY = y;
+      switch (row) {
+        case 0:
+        case 27:
+          return kMarkerLeave;
+        case 1:
+          return kMarkerRun;
+        case 2:
+          *axis = *axis == 0 ? 1 : 0;
+          return kMarkerAxisSwitched;
+        case 3:
+          *kind = *kind == 1 ? 0 : 1;
+          return kMarkerScaleSwitched;
+        case 4:
+          EditValue(&x, &y, begin);
+          rebuild = true;
+          break;
+        case 5:
+          EditValue(&x, &y, end);
+          rebuild = true;
+          break;
+        case 6:
+          EditValue(&x, &y, shift);
+          rebuild = true;
+          break;
+        case 7:
+          *stepMode = *stepMode == 1 ? 0 : 1;
+          rebuild = true;
+          break;
+        case 8:
+          *gridOn = *gridOn == 1 ? 0 : 1;
+          rebuild = true;
+          break;
+        default:
+          // A function key without a row, or a move: the same rows again,
+          // where the menu now stands.
+          break;
+      }
+    }
+  }
+}
+
+void PutMarkers(std::int16_t* menuX, std::int16_t* menuY, double xMin, double yMin, double xMax,
+                double yMax, ScaleKind xKind, ScaleKind yKind, double xCross, double yCross) {
+  std::int16_t x = *menuX;
+  std::int16_t y = *menuY;
+  FillSettings(&xMarkers, xKind, xMin, xMax);
+  FillSettings(&yMarkers, yKind, yMin, yMax);
+
+  bool scale = true;
+  for (;;) {
+    if (scale) {
+      SetScale(xMin, yMin, xMax, yMax, xMarkers.kind, yMarkers.kind, xCross, yCross);
+      DrawAxes(xMin, yMin, xMax, yMax, xCross, yCross, 0);
+      scale = false;
+    }
+    MarkerSettings& s = markerAxis == 0 ? xMarkers : yMarkers;
+    switch (MarkerDialog(&x, &y, &markerAxis, &s.kind, &s.stepMode, &s.gridOn, &s.begin, &s.end,
+                         &s.shift)) {
+      case kMarkerLeave:
+        *menuX = x;
+        *menuY = y;
+        return;
+      case kMarkerAxisSwitched:
+        scale = true;
+        break;
+      case kMarkerRun:
+        DrawMarkers(x, y, xMin, yMin, markerAxis, s.kind, s.stepMode, s.gridOn, s.begin, s.end,
+                    s.shift);
+        break;
+      case kMarkerScaleSwitched:
+        // The axes drawn on the old scale come off before the new one is set.
+        DrawAxes(xMin, yMin, xMax, yMax, xCross, yCross, 1);
+        scale = true;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace ploterra

@@ -1,0 +1,27 @@
+// Screen save and restore: the "Disk access" dialogue, and the screen image
+// file of 16 vertical strips in the graphics library's image format, no
+// header, nothing but pixels. Files live in the current directory only.
+#pragma once
+
+#include <cstdint>
+
+namespace ploterra {
+
+// The file name last typed in the input box, kept for the whole program run
+// (across plot runs): 17 characters and the terminator.
+extern char diskFileName[18];
+
+// The "Save screen" / "Restore screen" menu at (x, y), the name in the input
+// box, then the save or restore. The menu and the box may be moved; their
+// place is kept for this call only.
+void DiskAccess(std::int16_t x, std::int16_t y);
+
+// Writes the screen to the named file. The file is replaced only when all of
+// it has been written and closed; an old file survives any failure whole.
+void EgaDisk(const char* fileName);
+
+// Puts the named file on the screen, but only when the whole file is a screen
+// image of this screen; otherwise the screen stays as it is.
+void DiskEga(const char* fileName);
+
+}  // namespace ploterra
