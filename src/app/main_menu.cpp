@@ -11,6 +11,8 @@
 #include "plot/axes.h"
 #include "plot/curve_builder.h"
 #include "plot/marker_dialog.h"
+#include "tools/line_tool.h"
+#include "tools/screen_file.h"
 #include "ui/mouse.h"
 #include "ui/pulldown_menu.h"
 
@@ -65,8 +67,10 @@ void MainMenu(std::int16_t* menuXRef, std::int16_t* menuYRef, double xMin, doubl
       case 3:
         break;
       case 4:
+        DrawLines();
         break;
       case 5:
+        DiskAccess(x, y);  // by value: a move of the Disk access menu is not kept
         break;
       case 6:
         break;
