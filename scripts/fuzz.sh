@@ -58,7 +58,7 @@ for name in "${targets[@]}"; do
     cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$done_line")
     ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$done_line")
     corp=$(sed -n 's/.* corp: \([^ ]*\).*/\1/p' <<<"$done_line")
-    printf 'fuzz %-12s %3ss: %8s runs, %6s exec/s, cov %s, features %s, corpus %s\n' \
+    printf 'fuzz %-13s %3ss: %8s runs, %6s exec/s, cov %s, features %s, corpus %s\n' \
       "$name" "$seconds" "$runs" "$rate" "$cov" "$ft" "$corp"
   else
     failed=1
