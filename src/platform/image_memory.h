@@ -31,6 +31,15 @@ class ImageBuffer {
   ~ImageBuffer() { FreeImage(data_); }
   ImageBuffer(const ImageBuffer&) = delete;
   ImageBuffer& operator=(const ImageBuffer&) = delete;
+  ImageBuffer(ImageBuffer&& other) noexcept : data_(other.data_) { other.data_ = nullptr; }
+  ImageBuffer& operator=(ImageBuffer&& other) noexcept {
+    if (this != &other) {
+      FreeImage(data_);
+      data_ = other.data_;
+      other.data_ = nullptr;
+    }
+    return *this;
+  }
   explicit operator bool() const { return data_ != nullptr; }
   void* data() const { return data_; }
   void Release() {

@@ -140,9 +140,7 @@ void Build(ClockState* c) {
   c->right = c->left + w;
   c->bottom = c->top + h;
 
-  c->background.emplace(gfx::imagesize(c->left, c->top, c->right, c->bottom));
-  if (!*c->background) OutOfMemory("Clock");
-  gfx::getimage(c->left, c->top, c->right, c->bottom, c->background->data());
+  c->background = SaveScreenUnder(c->left, c->top, c->right, c->bottom, "Clock");
 
   gfx::setfillstyle(gfx::kSolidFill, gfx::kBlack);
   gfx::bar(c->left, c->top, c->right, c->bottom);

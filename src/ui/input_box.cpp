@@ -113,9 +113,7 @@ void Cursor(std::int16_t x, std::int16_t y, std::int16_t milliseconds) {
   if (cy > screenMetrics.maxY - charHeight) cy = screenMetrics.maxY - charHeight;
   if (cy < 0) cy = 0;
 
-  pc::ImageBuffer under(gfx::imagesize(cx, cy, cx + charWidth, cy + charHeight));
-  if (!under) OutOfMemory("Cursor");
-  gfx::getimage(cx, cy, cx + charWidth, cy + charHeight, under.data());
+  pc::ImageBuffer under = SaveScreenUnder(cx, cy, cx + charWidth, cy + charHeight, "Cursor");
 
   // A dark left arrow on a white cell.
   gfx::setcolor(gfx::kWhite);
@@ -201,9 +199,7 @@ std::int16_t GetStr1(std::int16_t* x, std::int16_t* y, char* text) {
     const int r = bx + boxW;
     const int b = by + boxH;
 
-    pc::ImageBuffer under(gfx::imagesize(bx, by, r, b));
-    if (!under) OutOfMemory("GetStr1");
-    gfx::getimage(bx, by, r, b, under.data());
+    pc::ImageBuffer under = SaveScreenUnder(bx, by, r, b, "GetStr1");
 
     gfx::setfillstyle(gfx::kSolidFill, kBoxColour);
     gfx::bar(bx + 3, by + 2, r - 3, b - 2);

@@ -164,9 +164,8 @@ std::int16_t PullDownMenu(std::int16_t* x, std::int16_t* y, std::int16_t last,
   MouseSetPos(m.x, m.y);
   MouseHide();
 
-  pc::ImageBuffer background(gfx::imagesize(m.x, m.y, m.x + m.width, m.y + m.height));
-  if (!background) OutOfMemory("PullDownMenu");
-  gfx::getimage(m.x, m.y, m.x + m.width, m.y + m.height, background.data());
+  pc::ImageBuffer background =
+      SaveScreenUnder(m.x, m.y, m.x + m.width, m.y + m.height, "PullDownMenu");
   DrawMenu(m);
 
   std::int16_t newX = m.x, newY = m.y;

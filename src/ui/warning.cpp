@@ -43,9 +43,7 @@ void Warning(const char* message, WarningKind kind) {
   const int right = left + w;
   const int bottom = top + h;
 
-  pc::ImageBuffer background(gfx::imagesize(left, top, right, bottom));
-  if (!background) OutOfMemory("Warning");
-  gfx::getimage(left, top, right, bottom, background.data());
+  pc::ImageBuffer background = SaveScreenUnder(left, top, right, bottom, "Warning");
 
   gfx::setfillstyle(gfx::kSolidFill, FillColour(kind));
   gfx::bar(left + 3, top + 2, right - 3, bottom - 2);
@@ -85,6 +83,13 @@ void Warning(const char* message, WarningKind kind) {
   background.Release();
   gfx::settextjustify(gfx::kJustLeft, gfx::kJustTop);
   gfx::setcolor(colour);
+}
+
+pc::ImageBuffer SaveScreenUnder(int left, int top, int right, int bottom, const char* popUpName) {
+  pc::ImageBuffer image(gfx::imagesize(left, top, right, bottom));
+  if (!image) OutOfMemory(popUpName);
+  gfx::getimage(left, top, right, bottom, image.data());
+  return image;
 }
 
 void OutOfMemory(const char* functionName) {

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/image_memory.h"
+
 namespace ploterra {
 
 using WarningKind = std::int16_t;
@@ -13,5 +15,10 @@ inline constexpr WarningKind Notice = 3;  // blue, chirp, until a key
 
 void Warning(const char* message, WarningKind kind);
 [[noreturn]] void OutOfMemory(const char* functionName);
+
+// The screen of the rectangle (corners inclusive) saved in image memory, for
+// a pop-up to put back when it goes; a pop-up that cannot have the memory
+// ends the program through OutOfMemory with its own name.
+pc::ImageBuffer SaveScreenUnder(int left, int top, int right, int bottom, const char* popUpName);
 
 }  // namespace ploterra
