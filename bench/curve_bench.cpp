@@ -14,20 +14,6 @@
 namespace ploterra {
 namespace {
 
-struct Family {
-  PointGenerator next;
-  double xMin, yMin, xMax, yMax, xCross, yCross;
-};
-
-const Family kFamilies[] = {
-    {SinePoints, 3.1, -1.1, 13.6, 16.1, 5.0, 10.0},
-    {TangentPoints, -22.222, -111.111, 106.666, 555.555, 0.0, 0.0},
-    {LinePoints, -33.333, -111.111, 106.666, 555.555, 0.0, 0.0},
-    {CosinePoints, -44.444, -111.111, 106.666, 555.555, 0.0, 0.0},
-    {CubicSinePoints, -55.555, -111.111, 106.666, 555.555, 0.0, 0.0},
-    {ParabolaPoints, -66.666, -111.111, 106.666, 555.555, 0.0, 0.0},
-};
-
 void StartScreen() {
   pc::MachineOptions options;
   options.headless = true;
@@ -44,7 +30,7 @@ void StartScreen() {
 }
 
 void BM_CurvePass(benchmark::State& state) {
-  const Family& f = kFamilies[state.range(0)];
+  const DemoFamily& f = kDemoFamilies[state.range(0)];
   StartScreen();
   SetScale(f.xMin, f.yMin, f.xMax, f.yMax, Linear, Linear, f.xCross, f.yCross);
   for (auto _ : state) {

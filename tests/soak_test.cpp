@@ -78,20 +78,6 @@ constexpr long kStepPollLimit = 2'000'000;
 constexpr std::int64_t kStepMillisecondLimit = 10 * 60 * 1000;
 constexpr int kWatchdogSeconds = 120;
 
-// The demonstration's family table (src/app/main.cpp).
-struct Family {
-  PointGenerator next;
-  double xMin, yMin, xMax, yMax, xCross, yCross;
-};
-const Family kFamilies[6] = {
-    {SinePoints, 3.1, -1.1, 13.6, 16.1, 5.0, 10.0},
-    {TangentPoints, -22.222, -111.111, 106.666, 555.555, 0.0, 0.0},
-    {LinePoints, -33.333, -111.111, 106.666, 555.555, 0.0, 0.0},
-    {CosinePoints, -44.444, -111.111, 106.666, 555.555, 0.0, 0.0},
-    {CubicSinePoints, -55.555, -111.111, 106.666, 555.555, 0.0, 0.0},
-    {ParabolaPoints, -66.666, -111.111, 106.666, 555.555, 0.0, 0.0},
-};
-
 // Thrown from the service hook to end a run that broke a rule.
 struct SoakFailure {
   std::string what;
@@ -384,7 +370,7 @@ void Demonstration(long* plotRuns) {
   for (;;) {
     const int key = pc::ConsoleReadKey();
     if (key < '1' || key > '6') continue;
-    const Family& f = kFamilies[key - '1'];
+    const DemoFamily& f = kDemoFamilies[key - '1'];
     ++*plotRuns;
     RunPlot(f.xMin, f.yMin, f.xMax, f.yMax, Linear, Linear, f.xCross, f.yCross, DemoSetup, f.next);
     // "New curve": back in text mode with every pop-up gone.

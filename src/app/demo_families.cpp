@@ -83,4 +83,13 @@ std::int16_t ParabolaPoints(double* x, double* y) {
                    [&](double v, double i) { return 0.1 * v * v + i * s.curveOffset; });
 }
 
+const DemoFamily kDemoFamilies[6] = {
+    {SinePoints, 3.1, -1.1, 13.6, 16.1, 5.0, 10.0},
+    {TangentPoints, -22.222, -111.111, 106.666, 555.555, 0.0, 0.0},
+    {LinePoints, -33.333, -111.111, 106.666, 555.555, 0.0, 0.0},
+    {CosinePoints, -44.444, -111.111, 106.666, 555.555, 0.0, 0.0},
+    {CubicSinePoints, -55.555, -111.111, 106.666, 555.555, 0.0, 0.0},
+    {ParabolaPoints, -66.666, -111.111, 106.666, 555.555, 0.0, 0.0},
+};
+
 }  // namespace ploterra

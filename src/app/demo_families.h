@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "ploterra/ploterra.h"
+
 namespace ploterra {
 
 struct FamilyState {
@@ -31,5 +33,14 @@ std::int16_t LinePoints(double* x, double* y);
 std::int16_t CosinePoints(double* x, double* y);
 std::int16_t CubicSinePoints(double* x, double* y);
 std::int16_t ParabolaPoints(double* x, double* y);
+
+// The plot values of each family, as the demonstration runs it (both axes
+// linear); family k answers the digit k + 1.
+struct DemoFamily {
+  PointGenerator next;
+  double xMin, yMin, xMax, yMax;
+  double xCross, yCross;
+};
+extern const DemoFamily kDemoFamilies[6];
 
 }  // namespace ploterra

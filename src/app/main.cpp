@@ -12,23 +12,6 @@
 
 namespace {
 
-using ploterra::PointGenerator;
-
-struct Family {
-  PointGenerator next;
-  double xMin, yMin, xMax, yMax;
-  double xCross, yCross;
-};
-
-const Family kFamilies[6] = {
-    {ploterra::SinePoints, 3.1, -1.1, 13.6, 16.1, 5.0, 10.0},
-    {ploterra::TangentPoints, -22.222, -111.111, 106.666, 555.555, 0.0, 0.0},
-    {ploterra::LinePoints, -33.333, -111.111, 106.666, 555.555, 0.0, 0.0},
-    {ploterra::CosinePoints, -44.444, -111.111, 106.666, 555.555, 0.0, 0.0},
-    {ploterra::CubicSinePoints, -55.555, -111.111, 106.666, 555.555, 0.0, 0.0},
-    {ploterra::ParabolaPoints, -66.666, -111.111, 106.666, 555.555, 0.0, 0.0},
-};
-
 void PrintBanner() {
   namespace pc = ploterra::pc;
   pc::ConsoleWrite("\n = Ploterra =\n");
@@ -49,7 +32,7 @@ void PrintBanner() {
     pc::ConsoleWrite("Enter number of curve [1]...[6]\n");
     const int key = pc::ConsoleReadKey();
     if (key < '1' || key > '6') continue;
-    const Family& f = kFamilies[key - '1'];
+    const ploterra::DemoFamily& f = ploterra::kDemoFamilies[key - '1'];
     ploterra::RunPlot(f.xMin, f.yMin, f.xMax, f.yMax, ploterra::Linear, ploterra::Linear, f.xCross,
                       f.yCross, ploterra::DemoSetup, f.next);
   }
