@@ -11,7 +11,11 @@
 #include <fstream>
 #include <sstream>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/backend_browser.h"
+#else
 #include "platform/backend_window.h"
+#endif
 #include "platform/framebuffer.h"
 #include "platform/image_memory.h"
 #include "platform/machine.h"
@@ -187,9 +191,16 @@ bool StartMachine(const MachineOptions& options, std::string* error) {
       if (!ParseScript(text.str(), &script, error)) return false;
     }
     backend = MakeHeadlessBackend(options, std::move(script), error);
+#ifdef __EMSCRIPTEN__
+    backend = ShowReplayOnPage(std::move(backend));
+#endif
   } else {
+#ifdef __EMSCRIPTEN__
+    backend = MakeBrowserBackend(options);
+#else
     backend = MakeWindowBackend(options);
     if (!backend) *error = "cannot open a window (--headless runs without one)";
+#endif
   }
   if (!backend) return false;
   currentOptions = options;

@@ -1,0 +1,45 @@
+# The browser build (emcmake cmake): the demonstration as a page in
+# build-web/, index.html beside the JavaScript and the WebAssembly module.
+# The page gets the core without the window, the terminal and X11, and
+# draws through the browser backend; libpng is replaced by the browser's own
+# PNG encoder. Nothing is fetched at run time from outside the page's folder.
+file(GLOB PLOTERRA_WEB_SOURCES CONFIGURE_DEPENDS
+  src/platform/*.cpp src/ui/*.cpp src/plot/*.cpp src/tools/*.cpp src/app/*.cpp)
+list(FILTER PLOTERRA_WEB_SOURCES EXCLUDE REGEX
+  "src/platform/(backend_window|terminal|x11_errors|png_writer)\\.cpp$")
+list(FILTER PLOTERRA_WEB_SOURCES EXCLUDE REGEX "src/app/(main|demo_families)\\.cpp$")
+
+# -fexceptions: the program ends through an exception (ProgramExit), and
+# ASYNCIFY lets its polling loops hand the browser control while they wait.
+add_compile_options(-fexceptions)
+add_library(ploterra_web_core STATIC ${PLOTERRA_WEB_SOURCES})
+target_include_directories(ploterra_web_core PUBLIC include src)
+target_compile_definitions(ploterra_web_core PRIVATE PLOTERRA_VERSION="${PROJECT_VERSION}")
+# The character table of the window's keys is shared; its file names SDL's
+# key codes, which the toolchain's own headers define.
+set_source_files_properties(src/platform/window_keys.cpp PROPERTIES
+  COMPILE_OPTIONS "-I${EMSCRIPTEN_SYSROOT}/include/SDL")
+
+set(PLOTERRA_WEB_LINK -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+  "-sEXPORTED_RUNTIME_METHODS=[FS,callMain]" "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]"
+  -lidbfs.js --js-library ${CMAKE_CURRENT_SOURCE_DIR}/web/library_ploterra.js)
+
+# The page's program: the demonstration itself.
+add_executable(ploterra_web src/app/main.cpp src/app/demo_families.cpp)
+set_target_properties(ploterra_web PROPERTIES OUTPUT_NAME ploterra SUFFIX .js)
+target_link_libraries(ploterra_web PRIVATE ploterra_web_core)
+target_compile_definitions(ploterra_web PRIVATE PLOTERRA_VERSION="${PROJECT_VERSION}")
+target_link_options(ploterra_web PRIVATE ${PLOTERRA_WEB_LINK})
+set_property(TARGET ploterra_web APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_CURRENT_SOURCE_DIR}/web/library_ploterra.js)
+
+# The page's own files beside the module.
+foreach(page_file index.html page.js)
+  configure_file(web/${page_file} ${CMAKE_CURRENT_BINARY_DIR}/${page_file} COPYONLY)
+endforeach()
+
+# The curve pass of the native benchmark, timed in the browser.
+add_executable(web_curve_pass bench/web/curve_pass_page.cpp src/app/demo_families.cpp)
+target_link_libraries(web_curve_pass PRIVATE ploterra_web_core)
+target_link_options(web_curve_pass PRIVATE ${PLOTERRA_WEB_LINK})

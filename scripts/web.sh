@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing (Debian's emscripten and its JavaScript
+# optimizer's parser) and builds the page into build-web/: index.html, the
+# page's script, the program's JavaScript and WebAssembly. Serve it with
+#   python3 -m http.server -d build-web 8000
+set -euo pipefail
+cd "$(dirname "$0")/.."
+missing=()
+command -v emcc >/dev/null || missing+=(emscripten)
+[ -d /usr/share/nodejs/acorn ] || missing+=(node-acorn)
+command -v cmake >/dev/null || missing+=(cmake)
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update
+  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y "${missing[@]}"
+fi
+# Debian's emcc finds its optimizer's modules there.
+export NODE_PATH=/usr/share/nodejs
+jobs=${PLOTERRA_JOBS:-$(nproc)}
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-web -j"$jobs" --target ploterra_web "$@"
+echo "build-web/ is ready: python3 -m http.server -d build-web 8000, then http://localhost:8000/"

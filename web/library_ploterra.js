@@ -1,0 +1,52 @@
+// The page's side of the browser backend: the calls the program makes into
+// the page (picture, pointer, speaker, clock, console, files). Each hands its
+// work to the page's own script (page.js, PloterraPage), which owns the
+// canvas, the audio and the controls around them.
+mergeInto(LibraryManager.library, {
+  ploterra_page_present: function (rgba, width, height) {
+    PloterraPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+  },
+  ploterra_page_pointer_shape: function (rgba, width, height) {
+    PloterraPage.pointerShape(HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
+  },
+  ploterra_page_pointer: function (x, y, visible) {
+    PloterraPage.pointer(x, y, visible !== 0);
+  },
+  ploterra_page_view: function (view) {
+    var v = PloterraPage.view();
+    HEAPF64[view >> 3] = v.left;
+    HEAPF64[(view >> 3) + 1] = v.top;
+    HEAPF64[(view >> 3) + 2] = v.scale;
+  },
+  ploterra_page_speaker: function (hz) {
+    PloterraPage.speaker(hz);
+  },
+  // Local seconds from 1970: the browser's time in its own time zone.
+  ploterra_page_local_seconds: function () {
+    var now = new Date();
+    return Math.floor(now.getTime() / 1000) - now.getTimezoneOffset() * 60;
+  },
+  ploterra_page_console: function (text) {
+    PloterraPage.console(UTF8ToString(text));
+  },
+  ploterra_page_mode: function (graphics, width, height) {
+    PloterraPage.mode(graphics !== 0, width, height);
+  },
+  ploterra_page_shortcut: function (key) {
+    PloterraPage.shortcut(key);
+  },
+  ploterra_page_ended: function () {
+    PloterraPage.ended();
+  },
+  ploterra_page_write_png__deps: ['$FS'],
+  ploterra_page_write_png: function (rgba, width, height, path) {
+    try {
+      var bytes = PloterraPage.encodePng(
+          HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+      FS.writeFile(UTF8ToString(path), bytes);
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+});
