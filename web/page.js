@@ -394,7 +394,8 @@ var PloterraPage = (function () {
         fetchReplay().then(function (text) {
           FS.writeFile(replayDir + '/script', text);
           FS.chdir(replayDir);
-          Module.arguments = ['--headless', '--script', replayDir + '/script'];
+          // run() took the array itself before this callback.
+          Module.arguments.push('--headless', '--script', replayDir + '/script');
           say('Replaying ' + replayName);
           removeRunDependency('saved-screens');
         }, function (error) {

@@ -55,6 +55,10 @@ namespace {
 constexpr double kPresentInterval = 16;  // ms between pictures while drawing
 constexpr double kYieldInterval = 40;    // longest time the page is held while busy
 constexpr int kIdleWaitMs = 10;          // one idle poll's pause
+// A button change holds the events after it until the program has read the
+// mouse, or this long (ms) if it is not looking: a quick click's press and
+// release arrive together, and the program must see the press.
+constexpr double kButtonHold = 40;
 
 struct PageEvent {
   enum Kind { kKey, kPointer, kButtons } kind;
@@ -76,6 +80,8 @@ struct Page {
   int pointerX = -1, pointerY = -1, pointerVisible = -1;
   std::vector<std::uint8_t> rgba;
   bool graphics = false;
+  bool holding = false;  // a button change waits to be seen
+  double heldSince = 0;
 };
 Page page;
 
@@ -173,6 +179,10 @@ void TakePointer() {
 
 void TakeEvents() {
   while (!page.events.empty()) {
+    if (page.holding) {
+      if (!MouseChangeSeen() && Now() - page.heldSince < kButtonHold) return;
+      page.holding = false;
+    }
     const PageEvent event = page.events.front();
     page.events.pop_front();
     switch (event.kind) {
@@ -184,6 +194,8 @@ void TakeEvents() {
         break;
       case PageEvent::kButtons:
         AddButtons(event.a);
+        page.holding = true;
+        page.heldSince = Now();
         break;
     }
   }

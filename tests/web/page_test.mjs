@@ -1,0 +1,258 @@
+// The page end to end: the program in headless Chromium against the same
+// program run headless natively. Each check drives the page as a user would
+// (keys, pointer motion, clicks, a reload) and compares the canvas, read
+// back with getImageData, with the headless PNG of the same steps.
+//   node page_test.mjs NATIVE_EXE WEB_DIR
+import fs from 'node:fs';
+import path from 'node:path';
+
+import {canvasPixels, click, difference, expectCanvas, launch, open, pngPixels, pointTo,
+        realPlace, runHeadless, scratch, serve, sleep, waitForText} from './page_harness.mjs';
+
+const [exe, webDir] = process.argv.slice(2);
+const work = scratch();
+let failures = 0;
+
+async function check(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    console.log(`ok: ${name} (${Date.now() - started} ms)`);
+  } catch (error) {
+    ++failures;
+    console.log(`FAILED: ${name}: ${error.message}`);
+  }
+}
+
+function reference(name, script, files = {}) {
+  const dir = path.join(work, name);
+  fs.mkdirSync(dir, {recursive: true});
+  for (const [file, bytes] of Object.entries(files)) fs.writeFileSync(path.join(dir, file), bytes);
+  const run = runHeadless(exe, dir, script);
+  if (run.status !== 0) {
+    throw new Error(`the headless run of ${name} ended with ${run.status}: ${run.stderr}`);
+  }
+  return {dir, ...run};
+}
+
+// Waits until the canvas stops changing (a blink aside) and returns it.
+async function settledCanvas(page) {
+  let last = await canvasPixels(page);
+  for (let i = 0; i < 50; ++i) {
+    await sleep(150);
+    const now = await canvasPixels(page);
+    if (difference(now, last) === null) return now;
+    last = now;
+  }
+  return last;
+}
+
+// The line's ends are pressed for a while, as a hand does: a headless
+// click's press and release come within one poll of the tool.
+const lineScript = `type 1
+wait 500
+shot menu.png
+move 60 55
+wait 100
+shot row.png
+click 60 55
+wait 100
+shot tool.png
+move 200 200
+wait 100
+down left
+wait 100
+up
+wait 100
+move 400 300
+wait 100
+down left
+wait 100
+up
+wait 100
+shot line.png
+key Esc
+wait 100
+shot back.png
+`;
+const badScript = 'type 1\nwait 10\nfly 3 4\n';
+
+const server = await serve(webDir, path.join(work, 'site'),
+                           {'replay.txt': lineScript, 'bad.txt': badScript});
+const browser = await launch(path.join(work, 'profile'));
+const pageUrl = server.url + 'index.html?test';
+
+try {
+  await check('1: typed keys give the headless picture', async () => {
+    const ref = reference('keys', 'type 1\nwait 50\nkey F1\nkey Enter\nshot shot.png\n');
+    const page = await open(browser, pageUrl);
+    await waitForText(page);
+    await page.focus('#screen');
+    await page.keyboard.type('1');
+    await sleep(50);
+    await page.keyboard.press('F1');
+    await page.keyboard.press('Enter');
+    await expectCanvas(page, await pngPixels(page, path.join(ref.dir, 'shot.png')), 'curves');
+    await page.close();
+  });
+
+  await check('2: a menu row chosen with the mouse, a line drawn with two clicks', async () => {
+    const ref = reference('line', lineScript);
+    const png = (name) => path.join(ref.dir, name);
+    const page = await open(browser, pageUrl);
+    await waitForText(page);
+    await page.focus('#screen');
+    const mouse = await realPlace(page, 320, 240);
+    await page.mouse.move(mouse.x, mouse.y);
+    await page.keyboard.type('1');
+    await expectCanvas(page, await pngPixels(page, png('menu.png')), 'main menu');
+    await pointTo(page, mouse, 60, 55);
+    await expectCanvas(page, await pngPixels(page, png('row.png')), '"Draw lines" row');
+    await click(page, mouse, 60, 55);
+    await expectCanvas(page, await pngPixels(page, png('tool.png')), 'line tool open');
+    await click(page, mouse, 200, 200);
+    await click(page, mouse, 400, 300);
+    await expectCanvas(page, await pngPixels(page, png('line.png')), 'line drawn');
+    await page.keyboard.press('Escape');
+    await expectCanvas(page, await pngPixels(page, png('back.png')), 'main menu again');
+    await page.close();
+  });
+
+  await check('3: a saved screen survives a reload and is restored pixel for pixel', async () => {
+    const page = await open(browser, pageUrl);
+    await waitForText(page);
+    await page.focus('#screen');
+    await page.keyboard.type('1');
+    await sleep(50);
+    await page.keyboard.press('F1');   // Build curves
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Escape');
+    await sleep(300);
+    await page.keyboard.press('F5');   // Disk access
+    await page.keyboard.press('F1');   // Save screen
+    await page.keyboard.type('keep1');
+    await page.keyboard.press('Enter');
+    const saved = await settledCanvas(page);
+    await page.evaluate(() => PloterraPage.settled());
+    await page.reload({waitUntil: 'load'});
+    await waitForText(page);
+    const listed = await page.$$eval('#files option', (os) => os.map((o) => o.value));
+    if (!listed.includes('keep1')) throw new Error(`the saved files after a reload: ${listed}`);
+    await page.focus('#screen');
+    await page.keyboard.type('2');     // another family: other curves
+    await sleep(50);
+    await page.keyboard.press('F1');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Escape');
+    await sleep(300);
+    if (difference(await settledCanvas(page), saved) === null) {
+      throw new Error('the second family looks like the first');
+    }
+    await page.keyboard.press('F5');
+    await page.keyboard.press('F2');   // Restore screen
+    await page.keyboard.type('keep1');
+    await page.keyboard.press('Enter');
+    await expectCanvas(page, saved, 'restored screen');
+    await page.close();
+  });
+
+  await check('3b: an uploaded foreign file meets "File format error" on Restore', async () => {
+    const junk = Buffer.alloc(1000, 0x5a);
+    const keys = 'type 1\nwait 300\nkey F5\nkey F2\ntype junk.scr\nkey Enter\nwait 300\nshot alert.png\n';
+    const ref = reference('foreign', keys, {'junk.scr': junk});
+    const page = await open(browser, pageUrl);
+    await waitForText(page);
+    fs.writeFileSync(path.join(work, 'junk.scr'), junk);
+    const input = await page.$('#upload-file');
+    await input.uploadFile(path.join(work, 'junk.scr'));
+    await page.waitForFunction(
+        () => [...document.querySelectorAll('#files option')].some((o) => o.value === 'junk.scr'));
+    await page.focus('#screen');
+    await page.keyboard.type('1');
+    await sleep(300);
+    await page.keyboard.press('F5');
+    await page.keyboard.press('F2');
+    await page.keyboard.type('junk.scr');
+    await page.keyboard.press('Enter');
+    await expectCanvas(page, await pngPixels(page, path.join(ref.dir, 'alert.png')),
+                       '"File format error" alert');
+    await page.close();
+  });
+
+  await check('4: a cue sounds the tones and lengths of the headless speaker log', async () => {
+    const ref = reference('cue', 'type 1\nwait 50\nkey F1\nkey Enter\nwait 500\n');
+    if (ref.log.length < 2) throw new Error(`the headless log has ${ref.log.length} changes`);
+    const page = await open(browser, pageUrl);
+    await waitForText(page);
+    await page.focus('#screen');
+    await page.keyboard.type('1');
+    await sleep(50);
+    await page.keyboard.press('F1');
+    await page.keyboard.press('Enter');
+    await sleep(1000);
+    const log = await page.evaluate(() => PloterraPage.audioLog);
+    const tones = (l) => l.map((e) => e.hz).join(' ');
+    if (tones(log) !== tones(ref.log)) {
+      throw new Error(`the page sounded ${tones(log)}, headless ${tones(ref.log)}`);
+    }
+    // A tone lasts at least its length; the browser's timers may add a few ms.
+    for (let i = 1; i < log.length; ++i) {
+      const want = ref.log[i].ms - ref.log[i - 1].ms;
+      const got = log[i].ms - log[i - 1].ms;
+      if (got < want - 1 || got > want + 15) {
+        throw new Error(`tone ${i} (${ref.log[i - 1].hz} Hz) lasted ${got.toFixed(1)} ms, not ${want}`);
+      }
+    }
+    await page.close();
+  });
+
+  await check('5: at rest in the main menu the page is nearly idle', async () => {
+    const page = await open(browser, pageUrl);
+    await waitForText(page);
+    await page.focus('#screen');
+    await page.keyboard.type('1');
+    await sleep(1500);
+    const before = await page.metrics();
+    const start = Date.now();
+    await sleep(5000);
+    const after = await page.metrics();
+    const busy = (after.TaskDuration - before.TaskDuration) / ((Date.now() - start) / 1000);
+    console.log(`main thread busy at rest: ${(busy * 100).toFixed(2)}% (goal under 2%)`);
+    // The goal is a figure of the benchmarks; this only catches a page
+    // that spins instead of waiting.
+    if (busy > 0.25) throw new Error(`busy ${(busy * 100).toFixed(1)}% of the time`);
+    await page.close();
+  });
+
+  await check('6: ?script= replays to the headless picture; bad scripts show their error',
+              async () => {
+    const ref = reference('replay', lineScript);
+    const page = await open(browser, server.url + 'index.html?script=replay.txt');
+    await page.waitForFunction(() => PloterraPage.finished, {timeout: 20000}).catch(async () => {
+      throw new Error('no end of the replay: ' + await page.$eval('#status', (e) => e.textContent));
+    });
+    const status = await page.$eval('#status', (e) => e.textContent);
+    if (status !== 'Replay of replay.txt finished') throw new Error(`status "${status}"`);
+    await expectCanvas(page, await pngPixels(page, path.join(ref.dir, 'back.png')), 'replay');
+
+    const native = runHeadless(exe, path.join(work, 'bad'), badScript);
+    const nativeError = native.stderr.trim().replace(/^ploterra: /, '');
+    const cases = [
+      ['bad.txt', nativeError],
+      ['missing.txt', "cannot read the script 'missing.txt' (404)"],
+      ['http://example.com/s.txt', "cannot read the script 'http://example.com/s.txt': not on this site"],
+    ];
+    for (const [name, message] of cases) {
+      await page.goto(server.url + 'index.html?script=' + encodeURIComponent(name));
+      await page.waitForFunction(() => document.getElementById('status').className === 'error',
+                                 {timeout: 10000});
+      const shown = await page.$eval('#status', (e) => e.textContent);
+      if (shown !== message) throw new Error(`${name}: the page says "${shown}", not "${message}"`);
+    }
+    await page.close();
+  });
+} finally {
+  await browser.close();
+  server.stop();
+}
+process.exit(failures === 0 ? 0 : 1);
