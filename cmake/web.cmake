@@ -21,6 +21,7 @@ set_source_files_properties(src/platform/window_keys.cpp PROPERTIES
   COMPILE_OPTIONS "-I${EMSCRIPTEN_SYSROOT}/include/SDL")
 
 set(PLOTERRA_WEB_LINK -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  "-sASYNCIFY_IMPORTS=[ploterra_page_wait]"
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
   "-sEXPORTED_RUNTIME_METHODS=[FS,callMain]" "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]"
   -lidbfs.js --js-library ${CMAKE_CURRENT_SOURCE_DIR}/web/library_ploterra.js)

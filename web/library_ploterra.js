@@ -35,6 +35,27 @@ mergeInto(LibraryManager.library, {
   ploterra_page_shortcut: function (key) {
     PloterraPage.shortcut(key);
   },
+  // Hands the browser control for up to `ms` milliseconds; an event for the
+  // program (PloterraPage.wake) ends the wait early. The program is
+  // suspended meanwhile (ASYNCIFY).
+  ploterra_page_wait__deps: ['$callUserCallback'],
+  ploterra_page_wait: function (ms) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      var done = false;
+      var finish = function () {
+        if (done) return;
+        done = true;
+        clearTimeout(timer);
+        PloterraPage.wake = null;
+        callUserCallback(wakeUp);
+      };
+      var timer = setTimeout(finish, ms);
+      PloterraPage.wake = function () { setTimeout(finish, 0); };
+    });
+  },
+  ploterra_page_wake: function () {
+    if (PloterraPage.wake) PloterraPage.wake();
+  },
   ploterra_page_ended: function () {
     PloterraPage.ended();
   },

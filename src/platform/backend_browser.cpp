@@ -47,6 +47,8 @@ void ploterra_page_console(const char* text);
 void ploterra_page_mode(int graphics, int width, int height);
 void ploterra_page_shortcut(int key);
 void ploterra_page_ended();
+void ploterra_page_wait(int milliseconds);
+void ploterra_page_wake();
 }
 
 namespace ploterra::pc {
@@ -55,6 +57,8 @@ namespace {
 constexpr double kPresentInterval = 16;  // ms between pictures while drawing
 constexpr double kYieldInterval = 40;    // longest time the page is held while busy
 constexpr int kIdleWaitMs = 10;          // one idle poll's pause
+constexpr int kRestWaitMs = 50;          // the pause once the program has been idle a while
+constexpr int kRestPolls = 20;           // idle polls in a row that make a rest
 // A button change holds the events after it until the program has read the
 // mouse, or this long (ms) if it is not looking: a quick click's press and
 // release arrive together, and the program must see the press.
@@ -149,11 +153,12 @@ void SendPointerShape() {
   ploterra_page_pointer_shape(rgba.data(), area.width, area.height);
 }
 
-// Hands the browser control for `milliseconds` (0: just the events due).
+// Hands the browser control for `milliseconds` (0: just the events due), or
+// until an event for the program comes.
 void Yield(int milliseconds) {
   if (PictureChanged()) Present();
   ShowPointer();
-  emscripten_sleep(static_cast<unsigned>(std::max(0, milliseconds)));
+  ploterra_page_wait(std::max(0, milliseconds));
   page.lastYield = Now();
 }
 
@@ -211,6 +216,7 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
   int codes[2];
   const int count = PcCodesForBrowserKey(browserKey, codes);
   for (int i = 0; i < count; ++i) page.events.push_back({PageEvent::kKey, codes[i]});
+  if (count > 0) ploterra_page_wake();
   // The browser keeps its own shortcuts (Ctrl+R, Ctrl+W, ...) and the keys
   // the program has no use for.
   if (event->metaKey || (event->ctrlKey && !event->altKey && count == 1)) return EM_FALSE;
@@ -237,6 +243,7 @@ EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* event, void*) {
   page.inside = inside;
   page.events.push_back({PageEvent::kPointer});
   TakeButtons(event->buttons);
+  ploterra_page_wake();
   return EM_FALSE;
 }
 
@@ -245,6 +252,7 @@ EM_BOOL OnMouseButton(int type, const EmscriptenMouseEvent* event, void*) {
   if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && !page.inside) return EM_FALSE;
   page.events.push_back({PageEvent::kPointer});
   TakeButtons(event->buttons);
+  ploterra_page_wake();
   return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
 }
 
@@ -281,7 +289,7 @@ class BrowserBackend final : public Backend {
     const bool drawing = version != idleVersion_;
     idleVersion_ = version;
     if (drawing && Now() - page.lastYield < kYieldInterval) return;
-    Yield(kIdleWaitMs);
+    Yield(IdlePolls() >= kRestPolls ? kRestWaitMs : kIdleWaitMs);
   }
 
   void Sleep(int milliseconds) override {
