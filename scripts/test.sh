@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test twice: a plain build, then
+# Installs what is missing, builds (the page too), and runs every test twice: a plain build, then
 # a build under AddressSanitizer and UndefinedBehaviorSanitizer; ends with a
 # short run of every fuzz target (clang, libFuzzer).
 set -euo pipefail
@@ -8,6 +8,8 @@ scripts/setup.sh
 jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
+# The page (build-web/), which the suite drives in headless Chromium.
+scripts/web.sh >/dev/null
 ctest --test-dir build --output-on-failure -j"$jobs"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPLOTERRA_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian's emscripten and its JavaScript
-# optimizer's parser) and builds the page into build-web/: index.html, the
+# optimizer's parser; Chromium and npm for the page's tests) and builds the
+# page into build-web/: index.html, the
 # page's script, the program's JavaScript and WebAssembly. Serve it with
 #   python3 -m http.server -d build-web 8000
 set -euo pipefail
@@ -9,6 +10,8 @@ missing=()
 command -v emcc >/dev/null || missing+=(emscripten)
 [ -d /usr/share/nodejs/acorn ] || missing+=(node-acorn)
 command -v cmake >/dev/null || missing+=(cmake)
+command -v chromium >/dev/null || missing+=(chromium)
+command -v npm >/dev/null || missing+=(npm)
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo=sudo

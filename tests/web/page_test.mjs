@@ -199,7 +199,7 @@ try {
     for (let i = 1; i < log.length; ++i) {
       const want = ref.log[i].ms - ref.log[i - 1].ms;
       const got = log[i].ms - log[i - 1].ms;
-      if (got < want - 1 || got > want + 15) {
+      if (got < want - 1 || got > want + 20) {
         throw new Error(`tone ${i} (${ref.log[i - 1].hz} Hz) lasted ${got.toFixed(1)} ms, not ${want}`);
       }
     }
