@@ -22,5 +22,6 @@ fi
 export NODE_PATH=/usr/share/nodejs
 jobs=${PLOTERRA_JOBS:-$(nproc)}
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-web -j"$jobs" --target ploterra_web "$@"
+# The page, and the curve pass that the page's benchmark times.
+cmake --build build-web -j"$jobs" --target ploterra_web web_curve_pass "$@"
 echo "build-web/ is ready: python3 -m http.server -d build-web 8000, then http://localhost:8000/"

@@ -25,6 +25,7 @@ var PloterraPage = (function () {
   var page = {
     audioLog: [],
     firstText: null,   // performance.now() when text mode first showed
+    textDrawn: null,   // performance.now() of the first frame that shows it
     lastPresent: 0,    // performance.now() of the last new picture
     pointerAt: {x: 0, y: 0, visible: false},
     running: false,
@@ -90,7 +91,10 @@ var PloterraPage = (function () {
     consoleText.textContent += text;
     var lines = consoleText.textContent.split('\n');
     if (lines.length > 30) consoleText.textContent = lines.slice(-30).join('\n');
-    if (page.firstText === null) page.firstText = performance.now();
+    if (page.firstText === null) {
+      page.firstText = performance.now();
+      requestAnimationFrame(function () { page.textDrawn = performance.now(); });
+    }
   };
 
   // --- the program's pointer -----------------------------------------------
