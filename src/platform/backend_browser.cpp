@@ -66,7 +66,7 @@ constexpr double kButtonHold = 40;
 
 struct PageEvent {
   enum Kind { kKey, kPointer, kButtons } kind;
-  int a = 0, b = 0;
+  int a = 0;
 };
 
 // The page's record: written by the event callbacks (the queue and the real

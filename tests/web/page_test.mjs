@@ -92,7 +92,12 @@ try {
     await sleep(50);
     await page.keyboard.press('F1');
     await page.keyboard.press('Enter');
-    await expectCanvas(page, await pngPixels(page, path.join(ref.dir, 'shot.png')), 'curves');
+    const shot = await pngPixels(page, path.join(ref.dir, 'shot.png'));
+    await expectCanvas(page, shot, 'curves');
+    // A larger page: the next whole scale, the same pixels.
+    await page.setViewport({width: 1400, height: 1100});
+    await page.waitForFunction(() => document.getElementById('screen').style.width === '1280px');
+    await expectCanvas(page, shot, 'curves at scale 2');
     await page.close();
   });
 
