@@ -4,6 +4,7 @@
 # page into build-web/: index.html, the
 # page's script, the program's JavaScript and WebAssembly. Serve it with
 #   python3 -m http.server -d build-web 8000
+# Ends with status 77, building nothing, when emscripten cannot be installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 missing=()
@@ -15,8 +16,13 @@ command -v npm >/dev/null || missing+=(npm)
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo=sudo
-  $sudo apt-get -o DPkg::Lock::Timeout=600 update
-  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y "${missing[@]}"
+  # Status 77: nothing built, for want of the tools (the page's test then
+  # says it is skipped).
+  if ! { $sudo apt-get -o DPkg::Lock::Timeout=600 update &&
+         $sudo apt-get -o DPkg::Lock::Timeout=600 install -y "${missing[@]}"; }; then
+    echo "scripts/web.sh: cannot install ${missing[*]}: the page is not built" >&2
+    command -v emcc >/dev/null && [ -d /usr/share/nodejs/acorn ] || exit 77
+  fi
 fi
 # Debian's emcc finds its optimizer's modules there.
 export NODE_PATH=/usr/share/nodejs
