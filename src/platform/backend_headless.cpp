@@ -92,7 +92,8 @@ bool LineDone(const ScriptCommand& line) {
       if (IdlePolls() < kIdle) return false;
       std::string error;
       if (!WriteScreenPng(line.file, &error)) {
-        std::fprintf(stderr, "ploterra: script line %d: %s\n", line.line, error.c_str());
+        std::fprintf(stderr, "ploterra: script line %lld: %s\n", static_cast<long long>(line.line),
+                     error.c_str());
         Exit(2);
       }
       return true;
