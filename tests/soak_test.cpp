@@ -23,9 +23,10 @@
 //   boxes) and is not asked of the three blocks that tools hold while they
 //   draw on purpose, all obtained with no other pop-up open: the text writer's
 //   cell buffer (an image of one cell plus a pixel), the clock's background
-//   (W + 1 by trunc(W x aspect) + 1: a fixed clock stays on the screen, so
-//   of the clock it is only asked that nothing changed beyond a square of
-//   its size) and the screen strips of save and restore (a restore puts a
+//   (its square, W + 1 by trunc(W x aspect) + 1, and the date where that
+//   reaches past a small square: a fixed clock stays on the screen, so of
+//   the clock it is only asked that nothing changed beyond that area) and
+//   the screen strips of save and restore (a restore puts a
 //   file on it); nor of a block that never held an image of the screen;
 // - every run ends with status 0 or 1, graphics closed after status 1, and
 //   all image memory given back.
@@ -56,6 +57,7 @@
 #include <vector>
 
 #include "app/demo_families.h"
+#include "app/main_menu.h"
 #include "app/plot_driver.h"
 #include "platform/backend.h"
 #include "platform/framebuffer.h"
@@ -65,6 +67,7 @@
 #include "platform/machine.h"
 #include "platform/machine_setup.h"
 #include "ploterra/ploterra.h"
+#include "tools/clock.h"
 #include "ui/mouse.h"
 
 namespace ploterra {
@@ -231,7 +234,14 @@ std::string Kind(const void* block, bool nested) {
   if (h == static_cast<int>(1.7 * m.charHeight) + 1) return "warning box";
   if (w == 20 * m.charWidth + 1 && h == 6 * m.charHeight + 1) return "input box";
   if (w == m.maxX / 16 + 1 && h == m.maxY + 1) return "screen strip";
-  if (!nested && h == static_cast<int>((w - 1) * m.aspectRatio) + 1) return "clock";
+  // The clock saves its square, and the date where that reaches past a small
+  // square; it writes its last place and size back to the main menu's
+  // record, so a clock that moves on gives back the area of its old place.
+  const ClockArea clock = ClockDrawingArea(clockX, clockY, clockSize);
+  if (!nested && ((w == clock.right - clock.left + 1 && h == clock.bottom - clock.top + 1) ||
+                  h == static_cast<int>((w - 1) * m.aspectRatio) + 1)) {
+    return "clock";
+  }
   const int rowHeight = static_cast<int>(1.5 * m.charHeight);
   if ((h - 1 - m.charHeight / 2) % rowHeight == 0) {
     return "menu of " + std::to_string((h - 1 - m.charHeight / 2) / rowHeight) + " rows";
@@ -304,11 +314,11 @@ void WatchImageMemory(void* block, std::size_t bytes, bool obtained) {
   const int w = header[0] + 1, h = header[1] + 1;
   const Changes changes = ChangesSince(released.screen);
   // The blocks that tools hold while they draw on purpose (see the top).
-  // A clock draws only in its square: a fixed one stays there.
+  // A clock draws only in the area it saved: a fixed one stays there.
   if (kind == "clock") {
     ++soak.blocksExempt;
     if (changes.count > 0 && (changes.x2 - changes.x1 >= w || changes.y2 - changes.y1 >= h)) {
-      soak.failure = "the clock changed the screen outside its square of " + std::to_string(w) +
+      soak.failure = "the clock changed the screen outside its area of " + std::to_string(w) +
                      " x " + std::to_string(h) + ": " + changes.Text();
     }
     return;

@@ -104,13 +104,13 @@ struct DateLayout {
   std::int16_t leftX, rightX, upperY, lowerY;
 };
 
-DateLayout DateCorners(const ClockState& c) {
+DateLayout DateCorners(int cx, int cy) {
   const int charWidth = screenMetrics.charWidth;
   const int charHeight = screenMetrics.charHeight;
-  return {static_cast<std::int16_t>(c.cx - 2.5 * charWidth),
-          static_cast<std::int16_t>(c.cx + charWidth / 2),
-          static_cast<std::int16_t>(c.cy - 1.5 * charHeight),
-          static_cast<std::int16_t>(c.cy + charHeight)};
+  return {static_cast<std::int16_t>(cx - 2.5 * charWidth),
+          static_cast<std::int16_t>(cx + charWidth / 2),
+          static_cast<std::int16_t>(cy - 1.5 * charHeight),
+          static_cast<std::int16_t>(cy + charHeight)};
 }
 
 // The year is years since 1900: up to four digits for the dates the
@@ -119,7 +119,7 @@ constexpr int kYearDigits = 4;
 
 void DrawDate(const ClockState& c, const pc::LocalTime& now) {
   const int charWidth = screenMetrics.charWidth;
-  const auto [leftX, rightX, upperY, lowerY] = DateCorners(c);
+  const auto [leftX, rightX, upperY, lowerY] = DateCorners(c.cx, c.cy);
 
   ClearStrip(leftX, upperY, 2 * charWidth);
   if (now.weekday >= 0 && now.weekday <= 6) gfx::outtextxy(leftX, upperY, kWeekdays[now.weekday]);
@@ -162,15 +162,11 @@ void Build(ClockState* c) {
   c->right = c->left + w;
   c->bottom = c->top + h;
 
-  // On a small clock the date reaches past the square (the strips' one-pixel
-  // margin on the left, the year's digits on the right): everything drawn is
-  // saved, so that the screen comes back exactly.
-  const DateLayout date = DateCorners(*c);
-  c->savedLeft = std::max(0, std::min(c->left, date.leftX - 1));
-  c->savedTop = std::max(0, std::min(c->top, date.upperY - 1));
-  c->savedRight =
-      std::min<int>(m.maxX, std::max(c->right, date.rightX + kYearDigits * m.charWidth - 1));
-  c->savedBottom = std::min<int>(m.maxY, std::max(c->bottom, date.lowerY + m.charHeight - 1));
+  const ClockArea saved = ClockDrawingArea(c->cx, c->cy, w);
+  c->savedLeft = saved.left;
+  c->savedTop = saved.top;
+  c->savedRight = saved.right;
+  c->savedBottom = saved.bottom;
   c->background =
       SaveScreenUnder(c->savedLeft, c->savedTop, c->savedRight, c->savedBottom, "Clock");
 
@@ -262,6 +258,21 @@ MouseResult WatchMouse(ClockState* c, std::int16_t* mouseX, std::int16_t* mouseY
 }
 
 }  // namespace
+
+ClockArea ClockDrawingArea(int centreX, int centreY, int size) {
+  const ScreenMetrics& m = screenMetrics;
+  const int left = centreX - size / 2;
+  const int top = centreY - static_cast<int>(size * m.aspectRatio) / 2;
+  const int right = left + size;
+  const int bottom = top + static_cast<int>(size * m.aspectRatio);
+  // On a small clock the date reaches past the square (the strips' one-pixel
+  // margin on the left, the year's digits on the right): everything drawn is
+  // saved, so that the screen comes back exactly.
+  const DateLayout date = DateCorners(centreX, centreY);
+  return {std::max(0, std::min(left, date.leftX - 1)), std::max(0, std::min(top, date.upperY - 1)),
+          std::min<int>(m.maxX, std::max(right, date.rightX + kYearDigits * m.charWidth - 1)),
+          std::min<int>(m.maxY, std::max(bottom, date.lowerY + m.charHeight - 1))};
+}
 
 void Clock(std::int16_t* centreX, std::int16_t* centreY, std::int16_t* size) {
   ClockState c;
