@@ -36,6 +36,7 @@
 // stops servicing the machine altogether (a loop that never polls) is caught
 // by a watchdog that names the step and aborts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -49,6 +50,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <random>
@@ -437,20 +439,55 @@ class ScratchDirectory {
     std::ofstream("2") << "not a screen";
     std::ofstream("3") << std::string(16 * gfx::imagesize(0, 0, 39, 479), '\x5a');
     std::filesystem::create_directory("4");
+    // And what neither a save nor a restore may go through or block on: a
+    // FIFO (also under the name the box offers first), a device, a
+    // symbolic link, a file with two names.
+    mkfifo("5", 0666);
+    mkfifo("Filename ?", 0666);
+    std::filesystem::create_symlink("/dev/zero", "6");
+    std::filesystem::create_symlink("2", "7");
+    std::ofstream("8") << "two names";
+    std::filesystem::create_hard_link("8", "9");
+    initialFiles_ = RegularFiles();
   }
   ~ScratchDirectory() {
     std::filesystem::current_path(old_);
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
   }
-  std::size_t Files() const {
-    std::size_t n = 0;
-    for (auto& entry : std::filesystem::directory_iterator(dir_)) n += entry.is_regular_file();
-    return n - 3;  // the files put there to start with
+  std::size_t Files() const { return RegularFiles() - initialFiles_; }
+
+  // What became of the files that may not be replaced; empty when they are
+  // all as they were put there.
+  std::string Changed() const {
+    namespace fs = std::filesystem;
+    std::string changed;
+    if (!fs::is_fifo(fs::symlink_status("5"))) changed += " 5 (a FIFO)";
+    if (!fs::is_fifo(fs::symlink_status("Filename ?"))) changed += " 'Filename ?' (a FIFO)";
+    std::error_code error;
+    if (fs::read_symlink("6", error) != "/dev/zero") changed += " 6 (a link to /dev/zero)";
+    if (fs::read_symlink("7", error) != "2") changed += " 7 (a link to 2)";
+    for (const char* name : {"8", "9"}) {
+      std::ifstream in(name);
+      const std::string text{std::istreambuf_iterator<char>(in), {}};
+      if (text != "two names" || fs::hard_link_count(name, error) != 2) {
+        changed += std::string(" ") + name + " (one of two names)";
+      }
+    }
+    return changed;
   }
 
  private:
+  std::size_t RegularFiles() const {
+    std::size_t n = 0;
+    for (auto& entry : std::filesystem::directory_iterator(dir_)) {
+      n += std::filesystem::is_regular_file(entry.symlink_status());
+    }
+    return n;
+  }
+
   std::filesystem::path old_, dir_;
+  std::size_t initialFiles_ = 0;
 };
 
 TEST(Soak, RandomInputThroughEveryMenuDialogAndTool) {
@@ -531,6 +568,7 @@ TEST(Soak, RandomInputThroughEveryMenuDialogAndTool) {
       "longest step %lld virtual ms (%s), %zu files saved\n",
       soak.step, runs, quits, capped, plotRuns, soak.blocksChecked, soak.blocksExempt, soak.deepest,
       static_cast<long long>(soak.longestStepMs), soak.longestStep.c_str(), scratch.Files());
+  EXPECT_EQ(scratch.Changed(), "") << "files that no save may replace were changed";
 }
 
 }  // namespace
