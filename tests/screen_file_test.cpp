@@ -333,6 +333,23 @@ TEST_F(ScreenFile, SaveLeavesAnOtherFileUnderItsTemporaryNameAlone) {
   EXPECT_EQ(Listing(), (std::set<std::string>{"pic", "pic~0"}));
 }
 
+// Temporary names are random and made without following a link: neither
+// a hundred files under the numbered names nor a dangling link blocks a
+// save, and none of them is touched.
+TEST_F(ScreenFile, SaveIsNotBlockedByWhatIsUnderOtherTemporaryNames) {
+  for (int n = 0; n < 100; ++n) WriteFile("pic~" + std::to_string(n), Bytes(3, 1));
+  fs::create_symlink("nowhere", "pic~100");
+  const std::set<std::string> before = Listing();
+  test::PaintNoise();
+  EgaDisk("pic");
+  EXPECT_EQ(fs::file_size("pic"), 153696u);
+  std::set<std::string> after = Listing();
+  after.erase("pic");
+  EXPECT_EQ(after, before);
+  EXPECT_FALSE(fs::exists("nowhere"));
+  EXPECT_EQ(ReadFile("pic~99"), Bytes(3, 1));
+}
+
 // A target that is a directory cannot be replaced by a file.
 TEST_F(ScreenFile, SaveOverADirectoryIsRefused) {
   fs::create_directory("pic");
