@@ -6,7 +6,9 @@
 // is the starting time plus the virtual time elapsed. Script lines are
 // brought in by the service step (Pump), one after another, each once the
 // one before is done; when none is left and the program is idle, the run
-// ends with status 0.
+// ends with status 0. A speaker log line that cannot be written is told
+// once on standard error and ends the run with status 2 at the next service
+// step.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
