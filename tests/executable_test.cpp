@@ -103,6 +103,12 @@ TEST_F(Executable, RefusesBadCommandLinesAndScriptsBeforeRunning) {
       {"--adapter cga", 2, ""},
       {"--headless --script " + Write("bad.txt", "type 1\nfly 3\n"), 2, "line 2"},
       {"--headless --script missing.txt", 2, ""},
+      // A wait the run would sit out for centuries is refused at once.
+      {"--headless --script " + Write("long.txt", "type 1\nwait 4611686018427387903\n"), 2,
+       "ploterra: line 2: wait of more than a day (86400000 ms)\n"},
+      // A bad line's bytes reach the terminal escaped.
+      {"--headless --script " + Write("escape.txt", "\xEF\xBB\xBFtype 1\r\n\x1b]0;x\x07\r\n"), 2,
+       "ploterra: line 2: unknown command '\\x1b]0;x\\x07'\n"},
   };
   for (const auto& c : cases) {
     const ExeRun run = Start(c.args);
