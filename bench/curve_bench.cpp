@@ -35,7 +35,7 @@ void BM_CurvePass(benchmark::State& state) {
   SetScale(f.xMin, f.yMin, f.xMax, f.yMax, Linear, Linear, f.xCross, f.yCross);
   for (auto _ : state) {
     const std::int16_t count = DemoSetup("0");
-    DrawCurvePass(f.xMin, f.yMin, Linear, Linear, count, f.next);
+    DrawCurvePass(f.xMin, f.yMin, count, f.next);
   }
   state.SetItemsProcessed(state.iterations() * 4 * 455);
 }

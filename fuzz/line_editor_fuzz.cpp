@@ -139,17 +139,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(pc::ImageMemoryInUse() == 0, "every image given back");
 
   const int length = static_cast<int>(std::strlen(text.get()));
-  const bool longStart = initialLength > capacity;
   if (returned) {
     Require(length <= 35, "the line fits the line buffer");
     Require(pc::SpeakerHz() == 0, "the speaker is off");
     Require(gfx::getcolor() == gfx::kYellow, "the colour is left yellow");
-    if (!longStart) {
-      Require(length <= capacity, "the line fits its capacity");
-      Require(result == 13 || result == 27 || result == 72 || result == 75 || result == 77 ||
-                  result == 80,
-              "the result is one of the editor's codes");
-    }
+    // A starting line longer than the field is no exception.
+    Require(length <= capacity, "the line fits its capacity");
+    Require(result == 13 || result == 27 || result == 72 || result == 75 || result == 77 ||
+                result == 80,
+            "the result is one of the editor's codes");
     // A kept part of the initial text, then only accepted characters.
     int kept = 0;
     while (kept < length && kept < initialLength && text[kept] == initial[kept]) ++kept;
@@ -163,8 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!std::strchr(initial, '-')) Require(Count(text.get(), '-') <= 1, "one minus at most");
   }
 
-  // The field: its capacity cells, or the initial text where that was longer.
-  const int cells = std::max(capacity, initialLength);
+  // The field: its capacity cells (a longer initial text is cut to them).
+  const int cells = capacity;
   const int fx1 = x, fx2 = x + cells * 8 - 1, fy1 = y, fy2 = y + 7;
   const bool fieldOnScreen = fx1 >= 0 && fy1 >= 0 && fx2 <= gfx::getmaxx() && fy2 <= gfx::getmaxy();
   const int width = gfx::framebuffer().width;
@@ -183,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "the screen beside the field is unchanged");
     for (int px = left; px < right; ++px) {
       const int colour = after[row + px];
-      if (!fieldOnScreen || !returned || longStart) {
+      if (!fieldOnScreen || !returned) {
         Require(colour == gfx::kLightBlue || colour == gfx::kYellow || colour == before[row + px],
                 "the field holds only its own colours");
         continue;

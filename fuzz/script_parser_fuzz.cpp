@@ -3,7 +3,7 @@
 // nothing appended), or become commands that match their lines: one group
 // per command line, in order, each of the kind its command word names and
 // with values in range (key codes 0-255, button masks 1-7, positions in 16
-// bits, waits not negative, a clock time that reads back as its text).
+// bits, waits from 0 to a day, a clock time that reads back as its text).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,16 +31,21 @@ bool IsSpace(char c) {
   return c == ' ' || c == '\t';
 }
 
-// The script's lines as the parser sees them: split at '\n', one trailing
-// '\r' dropped.
+// The script's lines as the parser sees them: a leading byte-order mark
+// skipped, then split at LF, CRLF or CR.
 std::vector<std::string_view> Lines(std::string_view text) {
   std::vector<std::string_view> lines;
+  if (text.starts_with(ploterra::pc::kByteOrderMark)) {
+    text.remove_prefix(ploterra::pc::kByteOrderMark.size());
+  }
   while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    std::size_t end = 0;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+    lines.push_back(text.substr(0, end));
+    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') {
+      ++end;
+    }
+    text.remove_prefix(end < text.size() ? end + 1 : end);
   }
   return lines;
 }
@@ -85,7 +90,7 @@ std::string ClockText(std::int64_t seconds) {
 
 // The commands of one line against the line's text.
 void CheckGroup(std::string_view line, const ScriptCommand* group, std::size_t count) {
-  const int number = group[0].line;
+  const int number = static_cast<int>(group[0].line);
   std::size_t wordEnd = 0;
   const std::string word = CommandWord(line, &wordEnd);
   const std::string_view rest = wordEnd < line.size() ? line.substr(wordEnd + 1) : "";
@@ -127,7 +132,8 @@ void CheckGroup(std::string_view line, const ScriptCommand* group, std::size_t c
       Require(word == "up", "up from an up line", number);
       break;
     case ScriptCommand::kWait:
-      Require(word == "wait" && c.amount >= 0, "wait: milliseconds not negative", number);
+      Require(word == "wait" && c.amount >= 0 && c.amount <= ploterra::pc::kLongestWaitMs,
+              "wait: milliseconds from 0 to a day", number);
       break;
     case ScriptCommand::kShot:
       Require(word == "shot", "shot from a shot line", number);
@@ -162,6 +168,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(std::sscanf(error.c_str(), "line %d: %n", &number, &consumed) == 1 && consumed > 0,
             "error starts with \"line N: \"");
     Require(static_cast<std::size_t>(consumed) < error.size(), "error says what is wrong", number);
+    for (char ch : error) {
+      Require(ch >= 0x20 && ch < 0x7F, "the error is printable text", number);
+    }
     Require(number >= 1 && static_cast<std::size_t>(number) <= lines.size() &&
                 IsCommandLine(lines[number - 1]),
             "error names a command line", number);

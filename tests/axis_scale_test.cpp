@@ -241,13 +241,13 @@ TEST(MapColumnRow, UseTheFrameAndTheRecord) {
   UseExampleFrame();
   SetScale(3.1, -1.1, 13.6, 16.1, Linear, Linear, 5.0, 10.0);
   std::int16_t column = 0, row = 0;
-  ASSERT_EQ(MapColumn(Linear, 13.6, 3.1, &column), MapFault::kNone);
-  ASSERT_EQ(MapRow(Linear, -1.1, -1.1, &row), MapFault::kNone);
+  ASSERT_EQ(MapColumn(13.6, 3.1, &column), MapFault::kNone);
+  ASSERT_EQ(MapRow(-1.1, -1.1, &row), MapFault::kNone);
   EXPECT_EQ(column, 600);
   EXPECT_EQ(row, 400);
   // The crossing maps to the axes SetScale placed.
-  ASSERT_EQ(MapColumn(Linear, 5.0, 3.1, &column), MapFault::kNone);
-  ASSERT_EQ(MapRow(Linear, 10.0, -1.1, &row), MapFault::kNone);
+  ASSERT_EQ(MapColumn(5.0, 3.1, &column), MapFault::kNone);
+  ASSERT_EQ(MapRow(10.0, -1.1, &row), MapFault::kNone);
   EXPECT_EQ(column, axisScale.axisX);
   EXPECT_EQ(row, axisScale.axisY);
 }

@@ -258,6 +258,38 @@ TEST_F(ClockTest, MovesAndSizesWithTheirLimitsAndCues) {
   }
 }
 
+// A small clock's date reaches past its square: the one-pixel margin of the
+// strips on the left and the year's third and fourth digits on the right.
+// Once the date has been drawn, taking the clock away, moving it or
+// resizing it still gives the screen back pixel for pixel, at the screen's
+// edges too.
+TEST_F(ClockTest, ASmallClockGivesBackWhereItsDateReached) {
+  struct SmallCase {
+    const char* name;
+    const char* time;
+    std::int16_t x, y, size;
+    const char* keys;
+  };
+  const SmallCase cases[] = {
+      {"three-digit year", "2026-12-12 10:00:00", 597, 42, 40, ""},
+      {"four-digit year", "2900-01-01 10:00:00", 597, 42, 40, ""},
+      {"against the right edge", "2026-12-12 10:00:00", 618, 42, 40, "key Right\nwait 1100"},
+      {"against the left edge", "2026-12-12 10:00:00", 21, 300, 40, "key Left\nwait 1100"},
+      {"moved after the date", "2026-12-12 10:00:00", 300, 200, 40, "key Down\nwait 1100"},
+      {"made larger after the date", "2026-12-12 10:00:00", 300, 200, 40, "key PgUp\nwait 1100"},
+      {"made smaller after the date", "2026-12-12 10:00:00", 300, 200, 48, "key PgDn\nwait 1100"},
+  };
+  for (const SmallCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(c.time);
+    x = c.x;
+    y = c.y;
+    size = c.size;
+    ASSERT_EQ(Run("wait 1100\n" + std::string(c.keys) + "\n" + kTakeAway), kReturned);
+    ExpectScreenRestored();
+  }
+}
+
 // With the left button down the clock follows the pointer, clicking at
 // 777 Hz each time it is rebuilt.
 TEST_F(ClockTest, FollowsTheMouseWhileTheLeftButtonIsDown) {

@@ -63,9 +63,8 @@ class SineFamilyTest : public ::testing::Test {
   }
 
   int Build() {
-    return ExitStatusOf([this] {
-      BuildCurves(&boxX, &boxY, 3.1, -1.1, Linear, Linear, RecordingSetup, SinePoints);
-    });
+    return ExitStatusOf(
+        [this] { BuildCurves(&boxX, &boxY, 3.1, -1.1, RecordingSetup, SinePoints); });
   }
 
   // Every point of curve i (0 to 3) that lands inside the frame must show
@@ -167,14 +166,12 @@ Outcome DrawOnce(std::vector<std::vector<Pt>> points, ScaleKind xKind = Linear,
                  ScaleKind yKind = Linear, double xMin = 0, double yMin = 0) {
   StartScreen();
   plotFrame = {627, 12, 101, 378, 526, 366};
-  axisScale = {0, 0, 1.0, 1.0};
+  axisScale = {0, 0, 1.0, 1.0, xKind, yKind};
   curves = std::move(points);
   pc::AppendScriptText("key Enter\nkey Esc\n");
   std::int16_t boxX = 200, boxY = 100;
   const std::int64_t start = pc::VirtualMilliseconds();
-  EXPECT_EQ(ExitStatusOf([&] {
-              BuildCurves(&boxX, &boxY, xMin, yMin, xKind, yKind, CurvesSetup, CurvesNext);
-            }),
+  EXPECT_EQ(ExitStatusOf([&] { BuildCurves(&boxX, &boxY, xMin, yMin, CurvesSetup, CurvesNext); }),
             -1);
   return {CopyScreen(), pc::VirtualMilliseconds() - start, Cues()};
 }

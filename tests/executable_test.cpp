@@ -1,10 +1,15 @@
-// Runs the built demonstration headless, as a user's batch run would.
+// Runs the built demonstration headless, as a user's batch run would: its
+// pictures, its refusals, and where it meets the operating system (closed
+// standard descriptors, files it may not or cannot write, limits).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "png_reader.h"
@@ -39,15 +44,23 @@ class Executable : public ::testing::Test {
     std::ifstream in(path);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-  ExeRun Start(const std::string& args) {
-    const std::string cmd = "cd '" + dir_.string() + "' && '" PLOTERRA_EXE "' " + args +
-                            " </dev/null >out.txt 2>err.txt";
+  // `limits`: shell commands run before the program (ulimit ...).
+  ExeRun Start(const std::string& args, const std::string& limits = "") {
+    const std::string cmd = "cd '" + dir_.string() + "' && " + limits + " '" PLOTERRA_EXE "' " +
+                            args + " </dev/null >out.txt 2>err.txt";
     const int raw = std::system(cmd.c_str());
     ExeRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.out = Slurp(dir_ / "out.txt");
     run.err = Slurp(dir_ / "err.txt");
     return run;
+  }
+  std::set<std::string> Listing() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
   }
   fs::path dir_;
 };
@@ -90,6 +103,12 @@ TEST_F(Executable, RefusesBadCommandLinesAndScriptsBeforeRunning) {
       {"--adapter cga", 2, ""},
       {"--headless --script " + Write("bad.txt", "type 1\nfly 3\n"), 2, "line 2"},
       {"--headless --script missing.txt", 2, ""},
+      // A wait the run would sit out for centuries is refused at once.
+      {"--headless --script " + Write("long.txt", "type 1\nwait 4611686018427387903\n"), 2,
+       "ploterra: line 2: wait of more than a day (86400000 ms)\n"},
+      // A bad line's bytes reach the terminal escaped.
+      {"--headless --script " + Write("escape.txt", "\xEF\xBB\xBFtype 1\r\n\x1b]0;x\x07\r\n"), 2,
+       "ploterra: line 2: unknown command '\\x1b]0;x\\x07'\n"},
   };
   for (const auto& c : cases) {
     const ExeRun run = Start(c.args);
@@ -105,6 +124,101 @@ TEST_F(Executable, NoAdapterPrintsTheErrorLineAndEndsWithOne) {
   const ExeRun run = Start("--headless --adapter none --script " + script);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("\n Graphics System Error: "), std::string::npos) << run.out;
+}
+
+// The clock's greeting gives the speaker log lines; the last line fails
+// (no such directory), so its message has somewhere to go too.
+constexpr char kSoundScript[] =
+    "type 1\nkey F6\nwait 1500\nkey Esc\nkey Esc\nshot no/such/dir.png\n";
+
+// With any of descriptors 0-2 closed at the start, nothing the program
+// writes for the terminal lands in a file it opens later (the speaker
+// log); the run goes as with all three open.
+TEST_F(Executable, ClosedStandardDescriptorsTakeNoFilesPlace) {
+  const std::string script = Write("sound.txt", kSoundScript);
+  const std::string run = "cd '" + dir_.string() +
+                          "' && '" PLOTERRA_EXE
+                          "' --headless --script sound.txt --speaker-log log.txt ";
+  ASSERT_EQ(std::system((run + "</dev/null >out.txt 2>err.txt").c_str()) >> 8, 2);
+  const std::string expected = Slurp(dir_ / "log.txt");
+  ASSERT_NE(expected.find(" 660\n"), std::string::npos) << expected;
+  ASSERT_EQ(expected.find("Ploterra"), std::string::npos);
+  for (const char* redirection : {"<&- >out.txt 2>err.txt", "</dev/null >&- 2>err.txt",
+                                  "</dev/null >out.txt 2>&-", "<&- >&- 2>&-"}) {
+    SCOPED_TRACE(redirection);
+    fs::remove(dir_ / "log.txt");
+    const int raw = std::system((run + redirection).c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2) << raw;
+    EXPECT_EQ(Slurp(dir_ / "log.txt"), expected);
+  }
+}
+
+// Failures that used to pass for success: each is one line on standard
+// error and status 2, or nothing written; no file of the user's is lost or
+// left half written, and no temporary file stays behind.
+TEST_F(Executable, FailuresAreToldAndLoseNoFile) {
+  const std::string sound = Write("sound.txt", kSoundScript);
+  const std::string shot = Write("shot.txt", "type 1\nshot pic.png\n");
+  const std::string save = Write("save.txt", "type 1\nkey F5\nkey F1\ntype pic\nkey Enter\n");
+  const std::string oldPicture = Write("pic.png", std::string(3000, 'p'));
+  const std::string oldSave = Write("pic", std::string(2000, 's'));
+  fs::create_directory(dir_ / "adir");
+  fs::create_symlink("pic", dir_ / "link.png");
+  const struct {
+    const char* what;
+    std::string args;
+    std::string limits;
+    int status;
+    std::string err;  // expected in standard error; empty: nothing there
+  } cases[] = {
+      {"a directory as the script", "--headless --script adir", "", 2,
+       "cannot read the script 'adir': Is a directory"},
+      {"a full device as the speaker log", "--headless --script sound.txt --speaker-log /dev/full",
+       "", 2, "cannot write the speaker log '/dev/full': No space left on device"},
+      {"the script as the speaker log", "--headless --script sound.txt --speaker-log ./sound.txt",
+       "", 2, "the speaker log './sound.txt' is the script itself"},
+      {"a shot over the file size limit", "--headless --script shot.txt", "ulimit -f 1 &&", 2,
+       "script line 2: cannot write 'pic.png': File too large"},
+      {"a shot through a link", "--headless --script " + Write("link.txt", "shot link.png\n"), "",
+       2, "script line 1: cannot write 'link.png': a symbolic link is not written through"},
+      // The save's own "File write error" box waits for a key when the
+      // script has run out: the run ends with 0, the old file whole.
+      {"a save over the file size limit", "--headless --script save.txt", "ulimit -f 20 &&", 0, ""},
+  };
+  const std::set<std::string> names = Listing();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ExeRun run = Start(c.args, c.limits);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    if (c.err.empty()) {
+      EXPECT_EQ(run.err, "");
+    } else {
+      EXPECT_EQ(run.err, "ploterra: " + c.err + "\n");
+    }
+    std::set<std::string> now = Listing();
+    now.erase("out.txt");
+    now.erase("err.txt");
+    EXPECT_EQ(now, names);
+    EXPECT_EQ(Slurp(dir_ / "sound.txt"), kSoundScript);
+    EXPECT_EQ(Slurp(dir_ / "pic.png"), std::string(3000, 'p'));
+    EXPECT_EQ(Slurp(dir_ / "pic"), std::string(2000, 's'));
+  }
+}
+
+// Out of memory while the script is read: one line and status 2, not an
+// abort. The address space is capped below a (sparse) script's size;
+// AddressSanitizer's shadow memory cannot live under such a cap.
+TEST_F(Executable, OutOfMemoryReadingTheScriptIsOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the cap leaves";
+#else
+  const fs::path big = dir_ / "big.txt";
+  std::ofstream(big).close();
+  fs::resize_file(big, std::uintmax_t{2} << 30);
+  const ExeRun run = Start("--headless --script big.txt", "ulimit -v 300000 &&");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "ploterra: out of memory reading the script 'big.txt'\n");
+#endif
 }
 
 }  // namespace

@@ -138,7 +138,34 @@ INSTANTIATE_TEST_SUITE_P(
         Edit{"Left ends", "x", "key Left\n", "x", 75, {}},
         Edit{"Right ends", "x", "key Right\n", "x", 77, {}},
         Edit{"Down ends", "x", "key Down\n", "x", 80, {}},
-        Edit{"Esc keeps the edited line", "x", "type ab\nkey Esc\n", "ab", 27, {}}),
+        Edit{"Esc keeps the edited line", "x", "type ab\nkey Esc\n", "ab", 27, {}},
+        // A starting line longer than the field's 17 cells is cut to them;
+        // the keys then do what they always do, and only the editor's own
+        // results come back.
+        Edit{"long start, Backspace edits",
+             "ABCDEFGHIJKLMNOPQRSTU",
+             "key Backspace\nkey Enter\n",
+             "ABCDEFGHIJKLMNOP",
+             13,
+             {}},
+        Edit{"long start, a comma does nothing",
+             "ABCDEFGHIJKLMNOPQRSTU",
+             "type ,\nkey Esc\n",
+             "ABCDEFGHIJKLMNOPQ",
+             27,
+             {}},
+        Edit{"long start, full after the first character",
+             "ABCDEFGHIJKLMNOPQRSTU",
+             "key Backspace\ntype xy\nkey Left\n",
+             "ABCDEFGHIJKLMNOPx",
+             75,
+             {"warble"}},
+        Edit{"long start, replaced whole",
+             "ABCDEFGHIJKLMNOPQRSTU",
+             "type 7\nkey Enter\n",
+             "7",
+             13,
+             {}}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& c : name) {

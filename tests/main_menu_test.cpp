@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -132,6 +133,48 @@ TEST_F(MainMenuTest, BuildCurvesDrawsInTheFrameAndSharesThePosition) {
     EXPECT_GT(axes, 0);
     EXPECT_EQ(curves > 0, c.curves);
   }
+}
+
+// The curves follow the axes as the user last set them: after "Put markers"
+// has turned the X axis logarithmic, "Build curves" maps through that axis
+// too, exactly as a pass drawn straight on that scale.
+TEST_F(MainMenuTest, CurvesFollowTheScaleTheMarkersSet) {
+  const DemoFamily& f = kDemoFamilies[0];
+  auto curvePixels = [] {
+    std::vector<std::uint8_t> pixels;
+    for (int py = plotFrame.top + 1; py < plotFrame.bottom; ++py) {
+      for (int px = plotFrame.left + 1; px < plotFrame.right; ++px) {
+        const int colour = gfx::getpixel(px, py);
+        bool curve = false;
+        for (int i = 1; i <= 4; ++i) curve = curve || colour == CurveColour(i);
+        pixels.push_back(curve ? static_cast<std::uint8_t>(colour) : 0);
+      }
+    }
+    return pixels;
+  };
+
+  mouseBlock = {};
+  test::StartGraphics({}, true);
+  SetScale(f.xMin, f.yMin, f.xMax, f.yMax, Linear, Linear, f.xCross, f.yCross);
+  x = 100;
+  y = 100;
+  pc::AppendScriptText("key F2\nkey F3\nkey Esc\nkey F1\ntype 0\nkey Enter\nkey Esc\nkey F7\n");
+  ASSERT_EQ(test::ExitStatusOf([&] {
+              MainMenu(&x, &y, f.xMin, f.yMin, f.xMax, f.yMax, Linear, Linear, f.xCross, f.yCross,
+                       DemoSetup, f.next);
+            }),
+            kReturned);
+  EXPECT_EQ(axisScale.xKind, Logarithmic);
+  EXPECT_EQ(axisScale.yKind, Linear);
+  const std::vector<std::uint8_t> session = curvePixels();
+
+  test::StartGraphics({}, true);
+  SetScale(f.xMin, f.yMin, f.xMax, f.yMax, Logarithmic, Linear, f.xCross, f.yCross);
+  DrawCurvePass(f.xMin, f.yMin, DemoSetup("0"), f.next);
+  const std::vector<std::uint8_t> reference = curvePixels();
+  EXPECT_GT(std::count_if(reference.begin(), reference.end(), [](std::uint8_t p) { return p; }),
+            1000);
+  EXPECT_TRUE(session == reference) << "the curves were mapped through another scale";
 }
 
 TEST_F(MainMenuTest, ClockPlacementIsComputedAtEveryEntry) {

@@ -255,9 +255,8 @@ TEST_F(MarkerDialogTest, ExecuteDrawsTheShownAxisAndComesBack) {
   Start();
   DrawAxes(3.1, -1.1, 13.6, 16.1, 5, 10, 0);
   pc::AppendScriptText("key F1\n");
-  ASSERT_EQ(
-      ExitStatusOf([] { DrawMarkers(20, 20, 3.1, -1.1, 0, Linear, Addition, 1, 3.1, 13.6, 2); }),
-      kReturned);
+  ASSERT_EQ(ExitStatusOf([] { DrawMarkers(20, 20, 3.1, -1.1, 0, Addition, 1, 3.1, 13.6, 2); }),
+            kReturned);
   const Screen direct = CopyScreen();
   EXPECT_EQ(plottest::DifferencesIn(direct, visited, 0, 0, 639, 479), 0);
 }

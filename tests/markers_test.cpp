@@ -59,11 +59,14 @@ class MarkersTest : public ::testing::Test {
   // Runs DrawMarkers to its return; the virtual milliseconds it took.
   static std::int64_t Run(double xMin, double yMin, const Settings& s,
                           const char* script = "key F1\n") {
+    // The axis is mapped with the kind its scale was computed for, as the
+    // dialog's SetScale leaves it.
+    (s.axis == 0 ? axisScale.xKind : axisScale.yKind) = s.kind;
     pc::AppendScriptText(script);
     const std::int64_t start = pc::VirtualMilliseconds();
     EXPECT_EQ(ExitStatusOf([&] {
-                DrawMarkers(300, 300, xMin, yMin, s.axis, s.kind, s.stepMode, s.gridOn, s.begin,
-                            s.end, s.shift);
+                DrawMarkers(300, 300, xMin, yMin, s.axis, s.stepMode, s.gridOn, s.begin, s.end,
+                            s.shift);
               }),
               -1);
     return pc::VirtualMilliseconds() - start;
@@ -75,7 +78,7 @@ class MarkersTest : public ::testing::Test {
     const PlotFrame frame = plotFrame;
     const AxisScale scale = axisScale;
     plotFrame = kFrame;
-    axisScale = {100, 240, 5, 5};
+    axisScale = {100, 240, 5, 5, Linear, Linear};
     const std::int64_t ms = Run(0, 0, {0, Linear, Addition, 1, 50, 50.5, 1});
     gfx::cleardevice();
     plotFrame = frame;
@@ -193,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 0 and 100 fall on the frame's ends, too near the range labels.
         Placement{"X linear, ten steps",
                   kFrame,
-                  {100, 240, 5, 5},
+                  {100, 240, 5, 5, Linear, Linear},
                   0,
                   0,
                   {0, Linear, Addition, 1, 0, 100, 10},
@@ -202,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Labels 5 pixels apart do not fit: every second value is placed.
         Placement{"X linear, step 1",
                   kFrame,
-                  {100, 240, 5, 5},
+                  {100, 240, 5, 5, Linear, Linear},
                   0,
                   0,
                   {0, Linear, Addition, 1, 0, 100, 1},
@@ -210,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                   std::vector<const char*>(52, kPlace)},
         Placement{"X linear, descending",
                   kFrame,
-                  {100, 240, 5, 5},
+                  {100, 240, 5, 5, Linear, Linear},
                   0,
                   0,
                   {0, Linear, Addition, 1, 100, 0, -10},
@@ -219,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         // From the right the seed lies right of 98: the same values fit.
         Placement{"X linear, descending step 1",
                   kFrame,
-                  {100, 240, 5, 5},
+                  {100, 240, 5, 5, Linear, Linear},
                   0,
                   0,
                   {0, Linear, Addition, 0, 100, 0, -1},
@@ -228,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 1 and 1000 on the frame's ends, 10 on the vertical axis.
         Placement{"X logarithmic, decades",
                   kWideFrame,
-                  {300, 240, 200, 5},
+                  {300, 240, 200, 5, Linear, Linear},
                   1,
                   0,
                   {0, Logarithmic, Multiplication, 1, 1, 1000, 10},
@@ -237,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Truncated: 8 goes to column 280, not 281.
         Placement{"X logarithmic, doubling",
                   kWideFrame,
-                  {300, 240, 200, 5},
+                  {300, 240, 200, 5, Linear, Linear},
                   1,
                   0,
                   {0, Logarithmic, Multiplication, 1, 1, 100, 2},
@@ -246,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 0.78125 is below 1 and ends the sequence.
         Placement{"X logarithmic, halving downwards",
                   kWideFrame,
-                  {300, 240, 200, 5},
+                  {300, 240, 200, 5, Linear, Linear},
                   1,
                   0,
                   {0, Logarithmic, Multiplication, 1, 100, 1, 0.5},
@@ -262,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
         // column.
         Placement{"X logarithmic, values below zero",
                   kWideFrame,
-                  {300, 240, 200, 5},
+                  {300, 240, 200, 5, Linear, Linear},
                   1,
                   0,
                   {0, Logarithmic, Addition, 1, -2, 20, 10},
@@ -270,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {kLog}},
         Placement{"X logarithmic from zero",
                   kFrame,
-                  {300, 240, 200, 5},
+                  {300, 240, 200, 5, Linear, Linear},
                   0,
                   0,
                   {0, Logarithmic, Addition, 1, 1, 3, 1},
@@ -279,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 10 on the horizontal axis, 16 too near the top.
         Placement{"Y linear, the first family",
                   kFrame,
-                  {190, 182, 5, 400 / 17.2},
+                  {190, 182, 5, 400 / 17.2, Linear, Linear},
                   0,
                   -1.1,
                   {1, Linear, Addition, 1, 0, 16, 2},
@@ -287,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {kPlace, kPlace}},
         Placement{"Y linear, descending",
                   kFrame,
-                  {190, 182, 5, 400 / 17.2},
+                  {190, 182, 5, 400 / 17.2, Linear, Linear},
                   0,
                   -1.1,
                   {1, Linear, Addition, 1, 16, 0, -2},
@@ -297,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
         // measured from the seed one character below it.
         Placement{"Y linear, seeded below the bottom edge",
                   kFrame,
-                  {190, 182, 5, 400 / 17.2},
+                  {190, 182, 5, 400 / 17.2, Linear, Linear},
                   0,
                   -1.1,
                   {1, Linear, Addition, 1, -1.1, 1.5, 0.5},
@@ -305,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {kPlace}},
         Placement{"Y linear, seeded above the top edge",
                   kFrame,
-                  {190, 182, 5, 400 / 17.2},
+                  {190, 182, 5, 400 / 17.2, Linear, Linear},
                   0,
                   -1.1,
                   {1, Linear, Addition, 1, 16.1, 13.5, -0.5},
@@ -314,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 1 and 10000 on the frame's edges, 100 on the horizontal axis.
         Placement{"Y logarithmic, decades",
                   kFrame,
-                  {190, 240, 5, 100},
+                  {190, 240, 5, 100, Linear, Linear},
                   0,
                   1,
                   {1, Logarithmic, Multiplication, 1, 1, 10000, 10},
@@ -322,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {kPlace, kPlace, kPlace}},
         Placement{"Y logarithmic, descending without grid",
                   kFrame,
-                  {190, 240, 5, 100},
+                  {190, 240, 5, 100, Linear, Linear},
                   0,
                   1,
                   {1, Logarithmic, Multiplication, 0, 10000, 1, 0.1},
@@ -479,7 +482,7 @@ TEST_F(MarkersTest, RefusalsDrawNothingAndAskNothing) {
       {{0, Linear, Multiplication, 1, 1, 100, 1}, "Uncorrect value"},
       {{1, Linear, Multiplication, 1, 1, 100, 0}, "Uncorrect value"},
   };
-  axisScale = {100, 240, 5, 5};
+  axisScale = {100, 240, 5, 5, Linear, Linear};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     test::PaintNoise();
@@ -519,7 +522,7 @@ TEST_F(MarkersTest, EndlessSequencesEnd) {
       {"creeping toward zero", {0, Linear, Multiplication, 1, 50, -50, 0.999}, kMaxMarkerValues},
   };
   const std::int64_t quiet = QuietRunMs();
-  axisScale = {100, 240, 5, 5};
+  axisScale = {100, 240, 5, 5, Linear, Linear};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     gfx::cleardevice();

@@ -1,15 +1,21 @@
 // Screen save and restore on the headless machine: the file's bytes decoded
 // pixel by pixel on both screen modes, the round trip, files that are not a
 // screen image of this screen, saves that fail (the old file stays whole),
-// names outside the current directory, running out of memory, and the
+// names outside the current directory, targets an ordinary user may not
+// replace, FIFOs and devices, a signal in the middle of a save, running out
+// of memory, and the
 // dialogue's ways through its menu and input box. Every test works in a
 // fresh temporary directory of its own.
 #include "tools/screen_file.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -22,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_safety.h"
 #include "platform/image_memory.h"
 #include "test_support.h"
 #include "ui/mouse.h"
@@ -326,6 +333,23 @@ TEST_F(ScreenFile, SaveLeavesAnOtherFileUnderItsTemporaryNameAlone) {
   EXPECT_EQ(Listing(), (std::set<std::string>{"pic", "pic~0"}));
 }
 
+// Temporary names are random and made without following a link: neither
+// a hundred files under the numbered names nor a dangling link blocks a
+// save, and none of them is touched.
+TEST_F(ScreenFile, SaveIsNotBlockedByWhatIsUnderOtherTemporaryNames) {
+  for (int n = 0; n < 100; ++n) WriteFile("pic~" + std::to_string(n), Bytes(3, 1));
+  fs::create_symlink("nowhere", "pic~100");
+  const std::set<std::string> before = Listing();
+  test::PaintNoise();
+  EgaDisk("pic");
+  EXPECT_EQ(fs::file_size("pic"), 153696u);
+  std::set<std::string> after = Listing();
+  after.erase("pic");
+  EXPECT_EQ(after, before);
+  EXPECT_FALSE(fs::exists("nowhere"));
+  EXPECT_EQ(ReadFile("pic~99"), Bytes(3, 1));
+}
+
 // A target that is a directory cannot be replaced by a file.
 TEST_F(ScreenFile, SaveOverADirectoryIsRefused) {
   fs::create_directory("pic");
@@ -373,6 +397,176 @@ TEST_F(ScreenFile, NamesOutsideTheCurrentDirectoryAreRefused) {
   EXPECT_TRUE(Listing().empty());
   fs::current_path(directory.path());
   EXPECT_EQ(Listing(), (std::set<std::string>{"pic", "sub"}));
+}
+
+// What a save ended with, seen from the screen: no box, the "File open
+// error" box, or another one.
+enum class SaveOutcome { kSaved = 10, kOpenError = 11, kOtherAlert = 12, kBroken = 13 };
+
+// Runs EgaDisk(name) in a child process, as user and group 65534 when
+// `ordinary` (the tests run as root, whom no permission stops), and tells
+// how it ended. The child's screen tells the box apart as ExpectAlertOnly
+// does.
+SaveOutcome SaveInChild(const char* name, bool ordinary) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (ordinary && (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
+                     setresuid(65534, 65534, 65534) != 0)) {
+      _exit(static_cast<int>(SaveOutcome::kBroken));
+    }
+    alarm(20);  // a save that blocks (on a FIFO) ends the child
+    test::PaintNoise();
+    const Screen before = test::Snapshot();
+    if (RunOut([&] { EgaDisk(name); }) != 0) _exit(static_cast<int>(SaveOutcome::kSaved));
+    const Screen shown = test::Snapshot();
+    Paint(before);
+    RunOut([] { Warning("File open error", Alert); });
+    _exit(static_cast<int>(shown == test::Snapshot() ? SaveOutcome::kOpenError
+                                                     : SaveOutcome::kOtherAlert));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? static_cast<SaveOutcome>(WEXITSTATUS(status)) : SaveOutcome::kBroken;
+}
+
+struct stat StatOf(const char* name) {
+  struct stat status {};
+  lstat(name, &status);
+  return status;
+}
+
+// The save against what an ordinary user meets: a file the user may not
+// write stays untouched under "File open error"; a file the user may write
+// is replaced keeping its permission bits (a private file stays private)
+// and, where allowed, its owner and group; links and FIFOs are refused.
+TEST_F(ScreenFile, SaveRespectsTheTargetAsAnOrdinaryUserFindsIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to become the ordinary user 65534";
+  struct Case {
+    const char* what;
+    bool ordinary;                  // run as user 65534
+    std::function<void()> prepare;  // makes "pic" (and whatever else)
+    SaveOutcome outcome;
+    mode_t mode;  // of "pic" afterwards (0: not a regular file)
+    uid_t uid;
+    gid_t gid;
+  };
+  const Bytes old(777, 0x42);
+  auto own = [&](const char* name, mode_t mode, uid_t uid, gid_t gid) {
+    WriteFile(name, old);
+    ASSERT_EQ(chown(name, uid, gid), 0);
+    ASSERT_EQ(chmod(name, mode), 0);
+  };
+  const Case cases[] = {
+      {"read-only file of the user's", true, [&] { own("pic", 0444, 65534, 65534); },
+       SaveOutcome::kOpenError, 0444, 65534, 65534},
+      {"another user's file", true, [&] { own("pic", 0644, 0, 0); }, SaveOutcome::kOpenError, 0644,
+       0, 0},
+      {"private file", true, [&] { own("pic", 0600, 65534, 65534); }, SaveOutcome::kSaved, 0600,
+       65534, 65534},
+      {"group-writable file of another group", true, [&] { own("pic", 0664, 65534, 0); },
+       SaveOutcome::kSaved, 0664, 65534, 65534},
+      {"file shared with a group, saved by root", false, [&] { own("pic", 0640, 65534, 100); },
+       SaveOutcome::kSaved, 0640, 65534, 100},
+      {"new file", true, [] {}, SaveOutcome::kSaved, 0644, 65534, 65534},
+      {"hard link", true,
+       [&] {
+         own("pic", 0644, 65534, 65534);
+         ASSERT_EQ(link("pic", "other"), 0);
+       },
+       SaveOutcome::kOpenError, 0644, 65534, 65534},
+      {"symbolic link", true,
+       [&] {
+         own("real", 0644, 65534, 65534);
+         ASSERT_EQ(symlink("real", "pic"), 0);
+       },
+       SaveOutcome::kOpenError, 0, 0, 0},
+      {"FIFO", true, [] { ASSERT_EQ(mkfifo("pic", 0666), 0); }, SaveOutcome::kOpenError, 0, 0, 0},
+  };
+  ASSERT_EQ(chmod(".", 0777), 0);
+  const mode_t oldMask = umask(022);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+    c.prepare();
+    std::set<std::string> names = Listing();
+    if (c.outcome == SaveOutcome::kSaved) names.insert("pic");
+    EXPECT_EQ(SaveInChild("pic", c.ordinary), c.outcome);
+    EXPECT_EQ(Listing(), names) << "a file was left behind or went missing";
+    const struct stat after = StatOf("pic");
+    if (c.mode != 0) {
+      ASSERT_TRUE(S_ISREG(after.st_mode));
+      EXPECT_EQ(after.st_mode & 07777, c.mode);
+      EXPECT_EQ(after.st_uid, c.uid);
+      EXPECT_EQ(after.st_gid, c.gid);
+      EXPECT_EQ(fs::file_size("pic"), c.outcome == SaveOutcome::kSaved ? 153696u : old.size());
+    }
+    if (fs::exists("other")) {
+      EXPECT_EQ(ReadFile("other"), old);
+    }
+    if (fs::exists("real")) {
+      EXPECT_EQ(ReadFile("real"), old);
+      EXPECT_TRUE(S_ISLNK(after.st_mode));
+    }
+    if (std::string(c.what) == "FIFO") {
+      EXPECT_TRUE(S_ISFIFO(after.st_mode));
+    }
+  }
+  umask(oldMask);
+}
+
+// A signal that ends the program while a save is under way removes the
+// temporary file: the old file stays whole and nothing else is left. The
+// hook stops the save with its temporary file complete, the moment before
+// the rename.
+TEST_F(ScreenFile, SignalDuringASaveLeavesOnlyTheOldFile) {
+  const Bytes old(1234, 7);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1}) {
+    SCOPED_TRACE(signal);
+    WriteFile("pic", old);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      static int chosen;
+      chosen = signal;
+      pc::SetReplacementHook([](const char* temporary) {
+        if (access(temporary, F_OK) != 0 || fs::file_size(temporary) != 153696u) _exit(90);
+        raise(chosen);
+      });
+      test::PaintNoise();
+      EgaDisk("pic");
+      _exit(91);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_EQ(Listing(), std::set<std::string>{"pic"});
+    EXPECT_EQ(ReadFile("pic"), old);
+  }
+}
+
+// A restore opens without waiting and takes nothing but a regular file: a
+// FIFO (under the name the box offers, too) or a device is "File open
+// error" at once, and the screen stays.
+TEST_F(ScreenFile, RestoreRefusesFifosAndDevices) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"ff", [] { ASSERT_EQ(mkfifo("ff", 0666), 0); }},
+      {"Filename ?", [] { ASSERT_EQ(mkfifo("Filename ?", 0666), 0); }},
+      {"zero", [] { ASSERT_EQ(symlink("/dev/zero", "zero"), 0); }},
+      {"null", [] { ASSERT_EQ(symlink("/dev/null", "null"), 0); }},
+  };
+  test::PaintNoise();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    ExpectAlertOnly([&] { DiskEga(c.name); }, "File open error");
+    EXPECT_EQ(pc::ImageMemoryInUse(), 0u);
+  }
 }
 
 // With no memory for the strip the report names the procedure, the program

@@ -69,9 +69,17 @@ TEST(Script, BadLinesAreRefusedWithTheirNumber) {
       {"up left", "line 1: up takes nothing"},
       {"wait -5", "line 1: wait needs milliseconds"},
       {"wait 1.5", "line 1: wait needs milliseconds"},
+      {"wait 86400001", "line 1: wait of more than a day (86400000 ms)"},
+      {"wait 4611686018427387903", "line 1: wait of more than a day (86400000 ms)"},
+      {"wait 99999999999999999999", "line 1: wait needs milliseconds"},
       {"shot", "line 1: shot needs a file name"},
       {"clock 2024-02-30 00:00:00", "line 1: clock needs YYYY-MM-DD HH:MM:SS"},
       {"clock 12:00", "line 1: clock needs YYYY-MM-DD HH:MM:SS"},
+      // The bad line's bytes come back escaped: no escape sequence, no raw
+      // byte above 127 reaches the terminal the message is printed on.
+      {"\x1b[2Jrm", "line 1: unknown command '\\x1b[2Jrm'"},
+      {"key caf\xc3\xa9\\", "line 1: unknown key 'caf\\xc3\\xa9\\\\'"},
+      {"type a\nbeep\x07", "line 2: unknown command 'beep\\x07'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -81,6 +89,39 @@ TEST(Script, BadLinesAreRefusedWithTheirNumber) {
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(commands.size(), 1u) << "nothing is appended from a refused script";
   }
+}
+
+// Scripts as editors write them: the same two commands whatever the line
+// ends, with or without a byte-order mark; a CR alone ends a line rather
+// than becoming a key of the type line before it.
+TEST(Script, LineEndsAndByteOrderMark) {
+  const char* texts[] = {
+      "type ab\nwait 5\n",           "type ab\r\nwait 5\r\n",         "type ab\rwait 5\r",
+      "\xEF\xBB\xBFtype ab\nwait 5", "\xEF\xBB\xBFtype ab\r\nwait 5", "\xEF\xBB\xBFtype ab\rwait 5",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(text)));
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(ParseScript(text, &commands, &error)) << error;
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].codes, (std::vector<int>{'a', 'b'}));
+    EXPECT_EQ(commands[0].line, 1);
+    EXPECT_EQ(commands[1].kind, ScriptCommand::kWait);
+    EXPECT_EQ(commands[1].amount, 5);
+    EXPECT_EQ(commands[1].line, 2);
+  }
+  // Line numbers count every kind of line end, a blank CRLF line included;
+  // a mark anywhere but the start is no mark.
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  EXPECT_FALSE(ParseScript("wait 1\r\rwait 2\r\n\r\njump", &commands, &error));
+  EXPECT_EQ(error, "line 5: unknown command 'jump'");
+  EXPECT_FALSE(ParseScript("wait 1\n\xEF\xBB\xBFwait 2", &commands, &error));
+  EXPECT_EQ(error, "line 2: unknown command '\\xef\\xbb\\xbfwait'");
+  // The longest wait is a day.
+  ASSERT_TRUE(ParseScript("wait 86400000", &commands, &error)) << error;
+  EXPECT_EQ(commands.back().amount, kLongestWaitMs);
 }
 
 }  // namespace

@@ -23,9 +23,10 @@
 //   boxes) and is not asked of the three blocks that tools hold while they
 //   draw on purpose, all obtained with no other pop-up open: the text writer's
 //   cell buffer (an image of one cell plus a pixel), the clock's background
-//   (W + 1 by trunc(W x aspect) + 1: a fixed clock stays on the screen, so
-//   of the clock it is only asked that nothing changed beyond a square of
-//   its size) and the screen strips of save and restore (a restore puts a
+//   (its square, W + 1 by trunc(W x aspect) + 1, and the date where that
+//   reaches past a small square: a fixed clock stays on the screen, so of
+//   the clock it is only asked that nothing changed beyond that area) and
+//   the screen strips of save and restore (a restore puts a
 //   file on it); nor of a block that never held an image of the screen;
 // - every run ends with status 0 or 1, graphics closed after status 1, and
 //   all image memory given back.
@@ -35,6 +36,7 @@
 // stops servicing the machine altogether (a loop that never polls) is caught
 // by a watchdog that names the step and aborts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,6 +50,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <random>
@@ -56,6 +59,7 @@
 #include <vector>
 
 #include "app/demo_families.h"
+#include "app/main_menu.h"
 #include "app/plot_driver.h"
 #include "platform/backend.h"
 #include "platform/framebuffer.h"
@@ -65,6 +69,7 @@
 #include "platform/machine.h"
 #include "platform/machine_setup.h"
 #include "ploterra/ploterra.h"
+#include "tools/clock.h"
 #include "ui/mouse.h"
 
 namespace ploterra {
@@ -231,7 +236,14 @@ std::string Kind(const void* block, bool nested) {
   if (h == static_cast<int>(1.7 * m.charHeight) + 1) return "warning box";
   if (w == 20 * m.charWidth + 1 && h == 6 * m.charHeight + 1) return "input box";
   if (w == m.maxX / 16 + 1 && h == m.maxY + 1) return "screen strip";
-  if (!nested && h == static_cast<int>((w - 1) * m.aspectRatio) + 1) return "clock";
+  // The clock saves its square, and the date where that reaches past a small
+  // square; it writes its last place and size back to the main menu's
+  // record, so a clock that moves on gives back the area of its old place.
+  const ClockArea clock = ClockDrawingArea(clockX, clockY, clockSize);
+  if (!nested && ((w == clock.right - clock.left + 1 && h == clock.bottom - clock.top + 1) ||
+                  h == static_cast<int>((w - 1) * m.aspectRatio) + 1)) {
+    return "clock";
+  }
   const int rowHeight = static_cast<int>(1.5 * m.charHeight);
   if ((h - 1 - m.charHeight / 2) % rowHeight == 0) {
     return "menu of " + std::to_string((h - 1 - m.charHeight / 2) / rowHeight) + " rows";
@@ -304,11 +316,11 @@ void WatchImageMemory(void* block, std::size_t bytes, bool obtained) {
   const int w = header[0] + 1, h = header[1] + 1;
   const Changes changes = ChangesSince(released.screen);
   // The blocks that tools hold while they draw on purpose (see the top).
-  // A clock draws only in its square: a fixed one stays there.
+  // A clock draws only in the area it saved: a fixed one stays there.
   if (kind == "clock") {
     ++soak.blocksExempt;
     if (changes.count > 0 && (changes.x2 - changes.x1 >= w || changes.y2 - changes.y1 >= h)) {
-      soak.failure = "the clock changed the screen outside its square of " + std::to_string(w) +
+      soak.failure = "the clock changed the screen outside its area of " + std::to_string(w) +
                      " x " + std::to_string(h) + ": " + changes.Text();
     }
     return;
@@ -427,20 +439,55 @@ class ScratchDirectory {
     std::ofstream("2") << "not a screen";
     std::ofstream("3") << std::string(16 * gfx::imagesize(0, 0, 39, 479), '\x5a');
     std::filesystem::create_directory("4");
+    // And what neither a save nor a restore may go through or block on: a
+    // FIFO (also under the name the box offers first), a device, a
+    // symbolic link, a file with two names.
+    mkfifo("5", 0666);
+    mkfifo("Filename ?", 0666);
+    std::filesystem::create_symlink("/dev/zero", "6");
+    std::filesystem::create_symlink("2", "7");
+    std::ofstream("8") << "two names";
+    std::filesystem::create_hard_link("8", "9");
+    initialFiles_ = RegularFiles();
   }
   ~ScratchDirectory() {
     std::filesystem::current_path(old_);
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
   }
-  std::size_t Files() const {
-    std::size_t n = 0;
-    for (auto& entry : std::filesystem::directory_iterator(dir_)) n += entry.is_regular_file();
-    return n - 3;  // the files put there to start with
+  std::size_t Files() const { return RegularFiles() - initialFiles_; }
+
+  // What became of the files that may not be replaced; empty when they are
+  // all as they were put there.
+  std::string Changed() const {
+    namespace fs = std::filesystem;
+    std::string changed;
+    if (!fs::is_fifo(fs::symlink_status("5"))) changed += " 5 (a FIFO)";
+    if (!fs::is_fifo(fs::symlink_status("Filename ?"))) changed += " 'Filename ?' (a FIFO)";
+    std::error_code error;
+    if (fs::read_symlink("6", error) != "/dev/zero") changed += " 6 (a link to /dev/zero)";
+    if (fs::read_symlink("7", error) != "2") changed += " 7 (a link to 2)";
+    for (const char* name : {"8", "9"}) {
+      std::ifstream in(name);
+      const std::string text{std::istreambuf_iterator<char>(in), {}};
+      if (text != "two names" || fs::hard_link_count(name, error) != 2) {
+        changed += std::string(" ") + name + " (one of two names)";
+      }
+    }
+    return changed;
   }
 
  private:
+  std::size_t RegularFiles() const {
+    std::size_t n = 0;
+    for (auto& entry : std::filesystem::directory_iterator(dir_)) {
+      n += std::filesystem::is_regular_file(entry.symlink_status());
+    }
+    return n;
+  }
+
   std::filesystem::path old_, dir_;
+  std::size_t initialFiles_ = 0;
 };
 
 TEST(Soak, RandomInputThroughEveryMenuDialogAndTool) {
@@ -521,6 +568,7 @@ TEST(Soak, RandomInputThroughEveryMenuDialogAndTool) {
       "longest step %lld virtual ms (%s), %zu files saved\n",
       soak.step, runs, quits, capped, plotRuns, soak.blocksChecked, soak.blocksExempt, soak.deepest,
       static_cast<long long>(soak.longestStepMs), soak.longestStep.c_str(), scratch.Files());
+  EXPECT_EQ(scratch.Changed(), "") << "files that no save may replace were changed";
 }
 
 }  // namespace

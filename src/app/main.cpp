@@ -8,6 +8,7 @@
 #include "app/demo_families.h"
 #include "platform/machine.h"
 #include "platform/machine_setup.h"
+#include "platform/signals.h"
 #include "ploterra/ploterra.h"
 
 namespace {
@@ -42,6 +43,9 @@ void PrintBanner() {
 
 int main(int argc, char** argv) {
   namespace pc = ploterra::pc;
+  // Before anything is opened: no file may take the place of a closed
+  // standard descriptor and receive what is meant for the terminal.
+  pc::OpenClosedStandardDescriptors();
   pc::MachineOptions options;
   std::string message;
   switch (pc::ParseOptions(argc, argv, &options, &message)) {

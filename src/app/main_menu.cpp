@@ -61,7 +61,7 @@ void MainMenu(std::int16_t* menuXRef, std::int16_t* menuYRef, double xMin, doubl
         break;
       case 1:
         DrawAxes(xMin, yMin, xMax, yMax, xCross, yCross, 0);
-        BuildCurves(&x, &y, xMin, yMin, xKind, yKind, setup, next);
+        BuildCurves(&x, &y, xMin, yMin, setup, next);
         break;
       case 2:
         PutMarkers(&x, &y, xMin, yMin, xMax, yMax, xKind, yKind, xCross, yCross);

@@ -6,13 +6,18 @@
 // is the starting time plus the virtual time elapsed. Script lines are
 // brought in by the service step (Pump), one after another, each once the
 // one before is done; when none is left and the program is idle, the run
-// ends with status 0.
+// ends with status 0. A speaker log line that cannot be written is told
+// once on standard error and ends the run with status 2 at the next service
+// step.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <utility>
 
+#include "platform/file_safety.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
 #include "platform/machine_internal.h"
@@ -38,6 +43,8 @@ struct Headless {
   std::int64_t wallBaseMs = 0;
   std::vector<SpeakerEvent> log;
   std::FILE* logFile = nullptr;
+  std::string logPath;
+  bool logFailed = false;  // reported; the run ends at the next service step
 };
 Headless headless;
 std::function<void()> serviceHook;
@@ -53,6 +60,18 @@ std::int64_t RealLocalNow() {
 void CloseLog() {
   if (headless.logFile) std::fclose(headless.logFile);
   headless.logFile = nullptr;
+}
+
+// A line the log could not take is a lost line: the run says so once and
+// ends with status 2 rather than report success with a log that is short.
+void WriteLogLine(const char* line) {
+  if (!headless.logFile || headless.logFailed) return;
+  if (std::fputs(line, headless.logFile) >= 0 && std::fflush(headless.logFile) == 0) return;
+  const int error = errno;
+  std::fprintf(stderr, "ploterra: cannot write the speaker log '%s': %s\n",
+               headless.logPath.c_str(), std::strerror(error));
+  headless.logFailed = true;
+  CloseLog();
 }
 
 // Applies a line when it becomes the current one.
@@ -92,7 +111,8 @@ bool LineDone(const ScriptCommand& line) {
       if (IdlePolls() < kIdle) return false;
       std::string error;
       if (!WriteScreenPng(line.file, &error)) {
-        std::fprintf(stderr, "ploterra: script line %d: %s\n", line.line, error.c_str());
+        std::fprintf(stderr, "ploterra: script line %lld: %s\n", static_cast<long long>(line.line),
+                     error.c_str());
         Exit(2);
       }
       return true;
@@ -109,6 +129,7 @@ class HeadlessBackend final : public Backend {
   ~HeadlessBackend() override { Shutdown(); }
 
   void Pump() override {
+    if (headless.logFailed) Exit(2);
     while (!headless.script.empty()) {
       const ScriptCommand& line = headless.script.front();
       if (!headless.lineStarted) {
@@ -134,12 +155,13 @@ class HeadlessBackend final : public Backend {
   void Speaker(int hz) override {
     headless.log.push_back({headless.now, hz});
     if (!headless.logFile) return;
+    char line[64];
     if (hz > 0) {
-      std::fprintf(headless.logFile, "%lld %d\n", static_cast<long long>(headless.now), hz);
+      std::snprintf(line, sizeof line, "%lld %d\n", static_cast<long long>(headless.now), hz);
     } else {
-      std::fprintf(headless.logFile, "%lld off\n", static_cast<long long>(headless.now));
+      std::snprintf(line, sizeof line, "%lld off\n", static_cast<long long>(headless.now));
     }
-    std::fflush(headless.logFile);
+    WriteLogLine(line);
   }
 
   void GraphicsMode(bool, int, int) override {}
@@ -176,11 +198,18 @@ std::unique_ptr<Backend> MakeHeadlessBackend(const MachineOptions& options,
   CloseLog();
   headless = Headless{};
   if (!options.speakerLogPath.empty()) {
-    headless.logFile = std::fopen(options.speakerLogPath.c_str(), "w");
-    if (!headless.logFile) {
-      *error = "cannot write the speaker log '" + options.speakerLogPath + "'";
+    const std::string& path = options.speakerLogPath;
+    // Checked before the log is opened, which empties the file.
+    if (!options.scriptPath.empty() && SameFile(path, options.scriptPath)) {
+      *error = "the speaker log '" + path + "' is the script itself";
       return nullptr;
     }
+    headless.logFile = std::fopen(path.c_str(), "we");
+    if (!headless.logFile) {
+      *error = "cannot write the speaker log '" + path + "': " + std::strerror(errno);
+      return nullptr;
+    }
+    headless.logPath = path;
   }
   headless.script.assign(script.begin(), script.end());
   headless.wallBase = options.clockSet ? options.clock : RealLocalNow();

@@ -6,10 +6,15 @@
 // one-line message before anything runs.
 #include "platform/machine_setup.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstring>
+#include <new>
 
 #ifdef __EMSCRIPTEN__
 #include "platform/backend_browser.h"
@@ -21,6 +26,7 @@
 #include "platform/machine.h"
 #include "platform/machine_internal.h"
 #include "platform/script.h"
+#include "platform/signals.h"
 
 #ifndef PLOTERRA_VERSION
 #define PLOTERRA_VERSION "unknown"
@@ -63,6 +69,32 @@ bool Digits(const std::string& text, std::size_t at, std::size_t count, int* val
     if (text[i] < '0' || text[i] > '9') return false;
   }
   return Whole(text.substr(at, count), 0, 9999, value);
+}
+
+// The whole script file. A FIFO or device is read as it comes (a script may
+// be piped in); a directory, or any read that fails, is refused.
+bool ReadScriptFile(const std::string& path, std::string* text, std::string* error) {
+  auto fail = [&](int code) {
+    *error = "cannot read the script '" + path + "': " + std::strerror(code);
+    return false;
+  };
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return fail(errno);
+  struct Closer {
+    int fd;
+    ~Closer() { close(fd); }
+  } closer{fd};
+  struct stat status {};
+  if (fstat(fd, &status) != 0) return fail(errno);
+  if (S_ISDIR(status.st_mode)) return fail(EISDIR);
+  char chunk[65536];
+  for (;;) {
+    const ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return fail(errno);
+    if (got == 0) return true;
+    text->append(chunk, static_cast<std::size_t>(got));
+  }
 }
 
 // The machine's devices and graphics back at power-on.
@@ -177,18 +209,20 @@ OptionsResult ParseOptions(int argc, char** argv, MachineOptions* options, std::
 
 bool StartMachine(const MachineOptions& options, std::string* error) {
   StopMachine();
+  OpenClosedStandardDescriptors();
+  InstallSignalHandling();
   std::unique_ptr<Backend> backend;
   if (options.headless) {
     std::vector<ScriptCommand> script;
     if (!options.scriptPath.empty()) {
-      std::ifstream file(options.scriptPath, std::ios::binary);
-      std::ostringstream text;
-      if (file.is_open()) text << file.rdbuf();
-      if (!file.is_open() || file.bad()) {
-        *error = "cannot read the script '" + options.scriptPath + "'";
+      try {
+        std::string text;
+        if (!ReadScriptFile(options.scriptPath, &text, error)) return false;
+        if (!ParseScript(text, &script, error)) return false;
+      } catch (const std::bad_alloc&) {
+        *error = "out of memory reading the script '" + options.scriptPath + "'";
         return false;
       }
-      if (!ParseScript(text.str(), &script, error)) return false;
     }
     backend = MakeHeadlessBackend(options, std::move(script), error);
 #ifdef __EMSCRIPTEN__

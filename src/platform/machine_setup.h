@@ -40,8 +40,11 @@ OptionsResult ParseOptions(int argc, char** argv, MachineOptions* options, std::
 bool ParseClockText(const std::string& text, std::int64_t* calendarTime);
 
 // Starts the machine with the backend the options name (headless or window).
-// False, with a message, when a headless script cannot be read or has a bad
-// line ("line N: what is wrong").
+// First opens any closed standard descriptor on /dev/null and installs the
+// signal handling (signals.h). False, with a message, when a headless script
+// cannot be read (a directory, a failed read, too big for the memory) or has
+// a bad line ("line N: what is wrong"), or when the speaker log cannot be
+// opened or is the script itself.
 bool StartMachine(const MachineOptions& options, std::string* error);
 // Starts the window machine with default options if none is running.
 void EnsureMachine();

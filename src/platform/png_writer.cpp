@@ -2,12 +2,18 @@
 // entries) through libpng's simplified interface. The palette is the
 // standard one except entry 0, which shows the background colour as the
 // screen does. In text mode the (blank) framebuffer is written as it is.
+// The picture is made in memory and written through a replacement file, so
+// a failed shot leaves an existing file of that name as it was.
 #include "platform/png_writer.h"
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstring>
+#include <new>
+#include <vector>
 
+#include "platform/file_safety.h"
 #include "platform/framebuffer.h"
 
 namespace ploterra::pc {
@@ -28,9 +34,28 @@ bool WriteScreenPng(const std::string& path, std::string* error) {
   image.height = static_cast<png_uint_32>(fb.height);
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = 16;
-  if (!png_image_write_to_file(&image, path.c_str(), 0, fb.pixels, fb.width, colormap)) {
+  png_alloc_size_t size = 0;
+  std::vector<unsigned char> bytes;
+  bool made = png_image_write_get_memory_size(image, size, 0, fb.pixels, fb.width, colormap);
+  if (made) {
+    try {
+      bytes.resize(size);
+    } catch (const std::bad_alloc&) {
+      *error = "cannot write '" + path + "': out of memory";
+      png_image_free(&image);
+      return false;
+    }
+    made = png_image_write_to_memory(&image, bytes.data(), &size, 0, fb.pixels, fb.width, colormap);
+  }
+  if (!made) {
     *error = "cannot write '" + path + "': " + image.message;
     png_image_free(&image);
+    return false;
+  }
+  ReplacementFile file;
+  if (file.Open(path) != ReplacementFile::Result::kDone || !file.Write(bytes.data(), size) ||
+      file.Commit() != ReplacementFile::Result::kDone) {
+    *error = "cannot write '" + path + "': " + FileErrorText(errno);
     return false;
   }
   return true;

@@ -1,5 +1,7 @@
 // Writes the framebuffer as an indexed PNG of the screen's size; the palette
-// shows index 0 as the background colour.
+// shows index 0 as the background colour. The file is replaced only when
+// whole, as a screen save replaces its file (file_safety.h); false with a
+// one-line reason otherwise.
 #pragma once
 
 #include <string>

@@ -1,7 +1,11 @@
 // The parser of the headless script. A script is refused as a whole when
 // any line is bad, with the first bad line's number and what is wrong with
-// it. Command words, key names and button names are matched without regard
-// to case; the text of a type line is taken byte for byte.
+// it; the bad line's bytes come back in the message with anything
+// unprintable escaped, so a script cannot drive the terminal it is reported
+// on. Command words, key names and button names are matched without regard
+// to case; the text of a type line is taken byte for byte. Scripts are read
+// as text editors write them: a leading UTF-8 byte-order mark is skipped and
+// a line ends at LF, CRLF or CR alike. Lines are counted in 64 bits.
 #include "platform/script.h"
 
 #include <algorithm>
@@ -84,13 +88,33 @@ bool Buttons(std::string_view text, int* mask) {
   }
 }
 
+// The bytes of a message as printable text: a control byte, DEL or any byte
+// above 127 becomes \xNN, and a backslash itself \\.
+std::string Escaped(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte == '\\') {
+      out += "\\\\";
+    } else if (byte < 0x20 || byte >= 0x7F) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
 std::string_view TrimRight(std::string_view text) {
   while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
   return text;
 }
 
 // Parses one command line; returns the error text, empty when good.
-std::string ParseLine(std::string_view line, int number, std::vector<ScriptCommand>* out) {
+std::string ParseLine(std::string_view line, std::int64_t number, std::vector<ScriptCommand>* out) {
   std::vector<std::string_view> words = Words(line);
   std::string command = Lower(words[0]);
   std::size_t arguments = words.size() - 1;
@@ -159,9 +183,12 @@ std::string ParseLine(std::string_view line, int number, std::vector<ScriptComma
     c.kind = ScriptCommand::kUp;
   } else if (command == "wait") {
     c.kind = ScriptCommand::kWait;
-    if (arguments != 1 || !Number<std::int64_t>(words[1], 0, INT64_MAX / 2, &c.amount)) {
+    if (arguments != 1 || !Number<std::int64_t>(words[1], 0, INT64_MAX, &c.amount)) {
       return "wait needs milliseconds";
     }
+    // Virtual time moves a millisecond a poll while the program waits, so a
+    // longer wait would take longer than anyone means to run a script.
+    if (c.amount > kLongestWaitMs) return "wait of more than a day (86400000 ms)";
   } else if (command == "shot") {
     c.kind = ScriptCommand::kShot;
     c.file = std::string(trimmedRest);
@@ -181,18 +208,23 @@ std::string ParseLine(std::string_view line, int number, std::vector<ScriptComma
 
 bool ParseScript(std::string_view text, std::vector<ScriptCommand>* commands, std::string* error) {
   std::vector<ScriptCommand> parsed;
-  int number = 0;
+  std::int64_t number = 0;
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   while (!text.empty()) {
-    std::size_t end = text.find('\n');
+    std::size_t end = text.find_first_of("\r\n");
     std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (end == std::string_view::npos) {
+      text = std::string_view();
+    } else {
+      const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+      text.remove_prefix(end + (crlf ? 2 : 1));
+    }
     ++number;
     std::vector<std::string_view> words = Words(line);
     if (words.empty() || words[0].front() == '#') continue;
     std::string wrong = ParseLine(line, number, &parsed);
     if (!wrong.empty()) {
-      *error = "line " + std::to_string(number) + ": " + wrong;
+      *error = "line " + std::to_string(number) + ": " + Escaped(wrong);
       return false;
     }
   }

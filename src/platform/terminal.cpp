@@ -14,6 +14,8 @@
 #include <iterator>
 #include <string>
 
+#include "platform/signals.h"
+
 namespace ploterra::pc {
 namespace {
 
@@ -23,12 +25,11 @@ constexpr int kSequencePauseMs = 30;
 // Longer runs are no key sequence.
 constexpr std::size_t kLongestSequence = 32;
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
 termios savedTerminal;
-volatile std::sig_atomic_t rawActive = 0;
-bool handlersInstalled = false;
-struct sigaction previousActions[std::size(kSignals)];
+termios rawTerminal;
+volatile std::sig_atomic_t rawWanted = 0;  // a key read is under way in raw mode
+volatile std::sig_atomic_t rawActive = 0;  // the terminal is raw now
+bool exitHandlerInstalled = false;
 
 std::deque<int> pendingCodes;  // the scan code after a 0, bytes after a lone ESC
 bool inputEnded = false;
@@ -40,25 +41,11 @@ void RestoreNow() {
   }
 }
 
-// Puts the terminal back, then lets the signal do what it did before.
-void OnSignal(int signal) {
-  RestoreNow();
-  for (std::size_t i = 0; i < std::size(kSignals); ++i) {
-    if (kSignals[i] == signal) sigaction(signal, &previousActions[i], nullptr);
-  }
-  raise(signal);
-}
-
 void InstallHandlers() {
-  if (handlersInstalled) return;
-  handlersInstalled = true;
+  InstallSignalHandling();
+  if (exitHandlerInstalled) return;
+  exitHandlerInstalled = true;
   std::atexit(RestoreNow);
-  struct sigaction action = {};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  for (std::size_t i = 0; i < std::size(kSignals); ++i) {
-    sigaction(kSignals[i], &action, &previousActions[i]);
-  }
 }
 
 // Raw mode for the length of one key read: no line editing, no echo, Enter
@@ -73,10 +60,15 @@ class RawMode {
     raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
+    rawTerminal = raw;
+    rawWanted = 1;
     rawActive = 1;
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
   }
-  ~RawMode() { RestoreNow(); }
+  ~RawMode() {
+    rawWanted = 0;
+    RestoreNow();
+  }
   RawMode(const RawMode&) = delete;
   RawMode& operator=(const RawMode&) = delete;
 };
@@ -261,6 +253,19 @@ bool TerminalKey(int* code) {
 void TerminalRestore() {
   RestoreNow();
   std::fflush(stdout);
+}
+
+void TerminalRestoreOnSignal() {
+  RestoreNow();
+}
+
+void TerminalResumeOnSignal() {
+  if (!rawWanted || rawActive) return;
+  // The shell may have changed the settings while the process was stopped:
+  // what it left is what the key read gives back at its end.
+  if (tcgetattr(STDIN_FILENO, &savedTerminal) != 0) return;
+  rawActive = 1;
+  tcsetattr(STDIN_FILENO, TCSANOW, &rawTerminal);
 }
 
 }  // namespace ploterra::pc

@@ -17,9 +17,14 @@ void TerminalWrite(std::string_view text);
 // One key code, waiting for it; false at the end of input (and on every
 // call after it).
 bool TerminalKey(int* code);
-// Puts the terminal back as it was found. Also done at exit and on SIGINT,
-// SIGTERM, SIGHUP and SIGQUIT.
+// Puts the terminal back as it was found. Also done at exit and, through
+// the signal handlers, by every signal that ends or stops the process.
 void TerminalRestore();
+
+// For the signal handlers only (async-signal-safe): the terminal back as it
+// was found, and raw again after a stop if a key read is still waiting.
+void TerminalRestoreOnSignal();
+void TerminalResumeOnSignal();
 
 // One escape sequence at the start of bytes (bytes[0] is ESC).
 struct EscapeSequence {

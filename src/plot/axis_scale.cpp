@@ -53,6 +53,8 @@ const char* ScaleAxis(ScaleKind kind, double min, double max, double cross, std:
 
 void SetScale(double xMin, double yMin, double xMax, double yMax, ScaleKind xKind, ScaleKind yKind,
               double xCross, double yCross) {
+  axisScale.xKind = xKind;
+  axisScale.yKind = yKind;
   if (const char* refusal = ScaleAxis(xKind, xMin, xMax, xCross, plotFrame.width, plotFrame.left,
                                       AxisRun::kRightward, &axisScale.xScale, &axisScale.axisX)) {
     RefuseScale(refusal);
@@ -110,13 +112,14 @@ MapFault MapAxisValue(ScaleKind kind, double value, double min, double scale, st
   return MapFault::kNone;
 }
 
-MapFault MapColumn(ScaleKind xKind, double x, double xMin, std::int16_t* column) {
-  return MapAxisValue(xKind, x, xMin, axisScale.xScale, plotFrame.left, AxisRun::kRightward,
-                      column);
+MapFault MapColumn(double x, double xMin, std::int16_t* column) {
+  return MapAxisValue(axisScale.xKind, x, xMin, axisScale.xScale, plotFrame.left,
+                      AxisRun::kRightward, column);
 }
 
-MapFault MapRow(ScaleKind yKind, double y, double yMin, std::int16_t* row) {
-  return MapAxisValue(yKind, y, yMin, axisScale.yScale, plotFrame.bottom, AxisRun::kUpward, row);
+MapFault MapRow(double y, double yMin, std::int16_t* row) {
+  return MapAxisValue(axisScale.yKind, y, yMin, axisScale.yScale, plotFrame.bottom,
+                      AxisRun::kUpward, row);
 }
 
 }  // namespace ploterra

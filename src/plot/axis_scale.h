@@ -14,11 +14,16 @@
 
 namespace ploterra {
 
+// The kinds in force live here with the scales they were computed for, so
+// that curves, axes and markers all map through the axis the user chose
+// last, not through the kinds the calling program started with.
 struct AxisScale {
   std::int16_t axisX;  // pixel column of the vertical axis (x = xCross)
   std::int16_t axisY;  // pixel row of the horizontal axis (y = yCross)
   double xScale;       // pixels per world unit, or per decade on a log axis
   double yScale;
+  ScaleKind xKind;  // the kinds xScale and yScale were computed for
+  ScaleKind yKind;
 };
 extern AxisScale axisScale;  // written only by SetScale
 
@@ -62,8 +67,9 @@ enum class AxisRun : std::int16_t {
 MapFault MapAxisValue(ScaleKind kind, double value, double min, double scale, std::int16_t origin,
                       AxisRun run, std::int16_t* pixel);
 
-// The column of x and the row of y with the current axisScale and plotFrame.
-MapFault MapColumn(ScaleKind xKind, double x, double xMin, std::int16_t* column);
-MapFault MapRow(ScaleKind yKind, double y, double yMin, std::int16_t* row);
+// The column of x and the row of y with the current axisScale (its scales
+// and kinds) and plotFrame.
+MapFault MapColumn(double x, double xMin, std::int16_t* column);
+MapFault MapRow(double y, double yMin, std::int16_t* row);
 
 }  // namespace ploterra

@@ -44,8 +44,7 @@ int CurveColour(int curve) {
   }
 }
 
-void DrawCurvePass(double xMin, double yMin, ScaleKind xKind, ScaleKind yKind, std::int16_t count,
-                   PointGenerator next) {
+void DrawCurvePass(double xMin, double yMin, std::int16_t count, PointGenerator next) {
   const PlotFrame frame = plotFrame;
   for (int curve = 1; curve <= count; ++curve) {
     std::int16_t prevColumn = 0, prevRow = 0;
@@ -54,8 +53,8 @@ void DrawCurvePass(double xMin, double yMin, ScaleKind xKind, ScaleKind yKind, s
     while (next(&x, &y) != 0) {
       std::int16_t column, row;
       // Both coordinates are judged, so one point may flash twice.
-      const bool columnOk = Mapped(MapColumn(xKind, x, xMin, &column));
-      const bool rowOk = Mapped(MapRow(yKind, y, yMin, &row));
+      const bool columnOk = Mapped(MapColumn(x, xMin, &column));
+      const bool rowOk = Mapped(MapRow(y, yMin, &row));
       if (!columnOk || !rowOk) continue;
       std::int16_t cx1, cy1, cx2, cy2;
       if (havePrev && ClipSegment(prevColumn, prevRow, column, row, frame.left, frame.top,
@@ -70,8 +69,8 @@ void DrawCurvePass(double xMin, double yMin, ScaleKind xKind, ScaleKind yKind, s
   }
 }
 
-void BuildCurves(std::int16_t* x, std::int16_t* y, double xMin, double yMin, ScaleKind xKind,
-                 ScaleKind yKind, FamilySetup setup, PointGenerator next) {
+void BuildCurves(std::int16_t* x, std::int16_t* y, double xMin, double yMin, FamilySetup setup,
+                 PointGenerator next) {
   // The text the user confirmed last is offered again on the next pass.
   char shiftText[35] = {};
   std::memcpy(shiftText, kShiftPrompt, sizeof kShiftPrompt);
@@ -80,7 +79,7 @@ void BuildCurves(std::int16_t* x, std::int16_t* y, double xMin, double yMin, Sca
   std::int16_t boxY = *y;
 
   while (GetStr1(&boxX, &boxY, shiftText) != 27) {
-    DrawCurvePass(xMin, yMin, xKind, yKind, setup(shiftText), next);
+    DrawCurvePass(xMin, yMin, setup(shiftText), next);
     BeepShort();
   }
 

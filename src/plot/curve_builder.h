@@ -10,14 +10,14 @@
 namespace ploterra {
 
 // *x, *y: where the input box opens; on return where the user left it.
-// xScale and yScale are taken from axisScale as they stand.
-void BuildCurves(std::int16_t* x, std::int16_t* y, double xMin, double yMin, ScaleKind xKind,
-                 ScaleKind yKind, FamilySetup setup, PointGenerator next);
+// The scales and their kinds are taken from axisScale as they stand, so the
+// curves follow the axes as the user last set them.
+void BuildCurves(std::int16_t* x, std::int16_t* y, double xMin, double yMin, FamilySetup setup,
+                 PointGenerator next);
 
 // One pass: draws `count` curves of `next` with the current axisScale,
 // each clipped to plotFrame, in the curves' colours.
-void DrawCurvePass(double xMin, double yMin, ScaleKind xKind, ScaleKind yKind, std::int16_t count,
-                   PointGenerator next);
+void DrawCurvePass(double xMin, double yMin, std::int16_t count, PointGenerator next);
 
 // Colour of the curve numbered from 1 within a pass.
 int CurveColour(int curve);

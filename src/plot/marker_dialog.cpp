@@ -175,8 +175,7 @@ void PutMarkers(std::int16_t* menuX, std::int16_t* menuY, double xMin, double yM
         scale = true;
         break;
       case kMarkerRun:
-        DrawMarkers(x, y, xMin, yMin, markerAxis, s.kind, s.stepMode, s.gridOn, s.begin, s.end,
-                    s.shift);
+        DrawMarkers(x, y, xMin, yMin, markerAxis, s.stepMode, s.gridOn, s.begin, s.end, s.shift);
         break;
       case kMarkerScaleSwitched:
         // The axes drawn on the old scale come off before the new one is set.

@@ -77,13 +77,13 @@ void GridLine(bool onX, int at) {
 
 // Places the marker of one value, or flashes why it is skipped.
 void PlaceMarker(PassState* state, double v, double xMin, double yMin, MarkerAxis axis,
-                 ScaleKind kind, std::int16_t gridOn) {
+                 std::int16_t gridOn) {
   const PlotFrame& f = plotFrame;
   const int ch = screenMetrics.charHeight;
   const bool onX = axis == 0;
 
   std::int16_t pixel = 0;
-  const MapFault fault = onX ? MapColumn(kind, v, xMin, &pixel) : MapRow(kind, v, yMin, &pixel);
+  const MapFault fault = onX ? MapColumn(v, xMin, &pixel) : MapRow(v, yMin, &pixel);
   if (fault != MapFault::kNone) {
     if (const char* text = MapFaultText(fault)) Warning(text, Flash);
     return;
@@ -139,12 +139,11 @@ void PlaceMarker(PassState* state, double v, double xMin, double yMin, MarkerAxi
 // small to change the value, a value closing in on zero from the wrong
 // side), and after kMaxMarkerValues values.
 void RunSequence(PassState* state, double first, double lo, double hi, double xMin, double yMin,
-                 MarkerAxis axis, ScaleKind kind, StepMode stepMode, std::int16_t gridOn,
-                 double shift) {
+                 MarkerAxis axis, StepMode stepMode, std::int16_t gridOn, double shift) {
   double v = first;
   for (int count = 0; count < kMaxMarkerValues; ++count) {
     if (state->ascending ? !(v <= hi) : !(v >= lo)) return;
-    PlaceMarker(state, v, xMin, yMin, axis, kind, gridOn);
+    PlaceMarker(state, v, xMin, yMin, axis, gridOn);
     const double next = stepMode == Multiplication ? v * shift : v + shift;
     if (state->ascending ? !(next > v) : !(next < v)) return;
     v = next;
@@ -161,8 +160,7 @@ bool KeepMarkers(std::int16_t menuX, std::int16_t menuY) {
 }  // namespace
 
 void DrawMarkers(std::int16_t menuX, std::int16_t menuY, double xMin, double yMin, MarkerAxis axis,
-                 ScaleKind kind, StepMode stepMode, std::int16_t gridOn, double begin, double end,
-                 double shift) {
+                 StepMode stepMode, std::int16_t gridOn, double begin, double end, double shift) {
   const int entryColour = gfx::getcolor();
   PassState state{};
   for (;;) {
@@ -179,7 +177,7 @@ void DrawMarkers(std::int16_t menuX, std::int16_t menuY, double xMin, double yMi
       break;
     }
     state.seeded = false;
-    RunSequence(&state, first, lo, hi, xMin, yMin, axis, kind, stepMode, gridOn, shift);
+    RunSequence(&state, first, lo, hi, xMin, yMin, axis, stepMode, gridOn, shift);
     if (state.pass != 0 || KeepMarkers(menuX, menuY)) break;
     state.pass = 1;
   }

@@ -1,12 +1,14 @@
 // The on-screen clock. A black square with 60 minute ticks, 12 thick hour
 // marks, three hands and the date in small figures, ticking once a second
 // with a faint click. Lines are drawn in exclusive-or, so a hand is taken off
-// by drawing it again; the only saved image is the screen under the whole
-// square, put back when the clock moves, resizes or goes away. The clock
+// by drawing it again; the only saved image is the screen under everything
+// the clock draws (the square, and the date where it reaches beyond a small
+// square), put back when the clock moves, resizes or goes away. The clock
 // polls the system clock, the mouse and the keyboard in a busy loop; it has
 // no timer of its own.
 #include "tools/clock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -54,6 +56,8 @@ struct ClockState {
   std::int16_t* size;
   int cx = 0, cy = 0;
   int left = 0, top = 0, right = 0, bottom = 0;
+  // The saved area: the square and the date, within the screen.
+  int savedLeft = 0, savedTop = 0, savedRight = 0, savedBottom = 0;
   std::optional<pc::ImageBuffer> background;
   Point p1[kPoints], p2[kPoints], p3[kPoints];
   bool handsDrawn = false;  // false right after a (re)build
@@ -94,13 +98,28 @@ void ClearStrip(int x, int y, int stripWidth) {
   gfx::setcolor(gfx::kLightBlue);
 }
 
-void DrawDate(const ClockState& c, const pc::LocalTime& now) {
+// The corners of the date's fields: weekday and month on the left, day and
+// year on the right, above and below the centre.
+struct DateLayout {
+  std::int16_t leftX, rightX, upperY, lowerY;
+};
+
+DateLayout DateCorners(int cx, int cy) {
   const int charWidth = screenMetrics.charWidth;
   const int charHeight = screenMetrics.charHeight;
-  const std::int16_t leftX = static_cast<std::int16_t>(c.cx - 2.5 * charWidth);
-  const std::int16_t rightX = static_cast<std::int16_t>(c.cx + charWidth / 2);
-  const std::int16_t upperY = static_cast<std::int16_t>(c.cy - 1.5 * charHeight);
-  const std::int16_t lowerY = static_cast<std::int16_t>(c.cy + charHeight);
+  return {static_cast<std::int16_t>(cx - 2.5 * charWidth),
+          static_cast<std::int16_t>(cx + charWidth / 2),
+          static_cast<std::int16_t>(cy - 1.5 * charHeight),
+          static_cast<std::int16_t>(cy + charHeight)};
+}
+
+// The year is years since 1900: up to four digits for the dates the
+// calendar clock can be set to.
+constexpr int kYearDigits = 4;
+
+void DrawDate(const ClockState& c, const pc::LocalTime& now) {
+  const int charWidth = screenMetrics.charWidth;
+  const auto [leftX, rightX, upperY, lowerY] = DateCorners(c.cx, c.cy);
 
   ClearStrip(leftX, upperY, 2 * charWidth);
   if (now.weekday >= 0 && now.weekday <= 6) gfx::outtextxy(leftX, upperY, kWeekdays[now.weekday]);
@@ -108,8 +127,11 @@ void DrawDate(const ClockState& c, const pc::LocalTime& now) {
   OutTextFormat(rightX, upperY, "%d", now.day);
   ClearStrip(leftX, lowerY, 4 * charWidth);
   OutTextFormat(leftX, lowerY, "%d", now.month + 1);
-  // From the year 2000 on the third digit stands right of the strip.
-  ClearStrip(rightX, lowerY, 2 * charWidth);
+  // From the year 2000 on the third digit stands right of the two-cell
+  // strip; the strip is cleared as wide as the year's digits, so that the
+  // digits of one year never stay under the next.
+  const int yearDigits = now.year >= 1000 ? 4 : now.year >= 100 ? 3 : 2;
+  ClearStrip(rightX, lowerY, yearDigits * charWidth);
   OutTextFormat(rightX, lowerY, "%d", now.year);
 }
 
@@ -140,7 +162,13 @@ void Build(ClockState* c) {
   c->right = c->left + w;
   c->bottom = c->top + h;
 
-  c->background = SaveScreenUnder(c->left, c->top, c->right, c->bottom, "Clock");
+  const ClockArea saved = ClockDrawingArea(c->cx, c->cy, w);
+  c->savedLeft = saved.left;
+  c->savedTop = saved.top;
+  c->savedRight = saved.right;
+  c->savedBottom = saved.bottom;
+  c->background =
+      SaveScreenUnder(c->savedLeft, c->savedTop, c->savedRight, c->savedBottom, "Clock");
 
   gfx::setfillstyle(gfx::kSolidFill, gfx::kBlack);
   gfx::bar(c->left, c->top, c->right, c->bottom);
@@ -170,7 +198,7 @@ void Build(ClockState* c) {
 // kept, so the tune does not sound again.
 void Remove(ClockState* c) {
   MouseHide();
-  gfx::putimage(c->left, c->top, c->background->data(), gfx::kCopyPut);
+  gfx::putimage(c->savedLeft, c->savedTop, c->background->data(), gfx::kCopyPut);
   c->background.reset();
   c->handsDrawn = false;
 }
@@ -189,7 +217,7 @@ void ClockMenu(ClockState* c, std::int16_t* menuX, std::int16_t* menuY) {
   for (;;) {
     const std::int16_t choice = PullDownMenu(menuX, menuY, 1, items);
     if (choice == 0) {
-      gfx::putimage(c->left, c->top, c->background->data(), gfx::kCopyPut);
+      gfx::putimage(c->savedLeft, c->savedTop, c->background->data(), gfx::kCopyPut);
       break;
     }
     if (choice == 1) break;
@@ -230,6 +258,21 @@ MouseResult WatchMouse(ClockState* c, std::int16_t* mouseX, std::int16_t* mouseY
 }
 
 }  // namespace
+
+ClockArea ClockDrawingArea(int centreX, int centreY, int size) {
+  const ScreenMetrics& m = screenMetrics;
+  const int left = centreX - size / 2;
+  const int top = centreY - static_cast<int>(size * m.aspectRatio) / 2;
+  const int right = left + size;
+  const int bottom = top + static_cast<int>(size * m.aspectRatio);
+  // On a small clock the date reaches past the square (the strips' one-pixel
+  // margin on the left, the year's digits on the right): everything drawn is
+  // saved, so that the screen comes back exactly.
+  const DateLayout date = DateCorners(centreX, centreY);
+  return {std::max(0, std::min(left, date.leftX - 1)), std::max(0, std::min(top, date.upperY - 1)),
+          std::min<int>(m.maxX, std::max(right, date.rightX + kYearDigits * m.charWidth - 1)),
+          std::min<int>(m.maxY, std::max(bottom, date.lowerY + m.charHeight - 1))};
+}
 
 void Clock(std::int16_t* centreX, std::int16_t* centreY, std::int16_t* size) {
   ClockState c;

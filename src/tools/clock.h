@@ -21,4 +21,14 @@ extern std::int16_t clockTunePlayed;
 // size 1 with left/top justification and the mouse driver's pointer hidden.
 void Clock(std::int16_t* centreX, std::int16_t* centreY, std::int16_t* size);
 
+// The part of the screen (corners inclusive) that a clock centred at
+// (centreX, centreY), `size` pixels wide, draws on and so saves and gives
+// back: its square, and its date where that reaches past a small square,
+// within the screen. The centre and size are taken as the clock's limits
+// leave them.
+struct ClockArea {
+  int left, top, right, bottom;
+};
+ClockArea ClockDrawingArea(int centreX, int centreY, int size);
+
 }  // namespace ploterra

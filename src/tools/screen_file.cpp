@@ -3,25 +3,27 @@
 // library's image of that strip (R = imagesize of one strip); 153696 bytes on
 // a 640 x 480 screen, 112096 on 640 x 350.
 //
-// A save writes a new file beside its target under a temporary name and
-// renames it into place only once every byte is written and the file closed,
-// so a failed save leaves an old file whole. A restore reads the file twice
-// through the one strip buffer: first to check that it is exactly 16 strips
-// of this screen, then to put them; a file that is short, long or of another
-// screen is refused before any pixel changes, and the image operation never
-// reads past the buffer. Only if the file is rewritten in place between the
-// two passes can a restore stop part way. Names reach the file system only
-// as names in the current directory.
+// A save goes through the machine's replacement file: the new file is
+// written beside its target under a temporary name and renamed into place
+// only once every byte has reached the disk, so a failed save leaves an old
+// file whole; a target the user may not write, a link or a file with other
+// names is refused with "File open error" and left untouched. A restore
+// reads the file once into memory, without blocking on a FIFO or device
+// (anything but a regular file is "File open error"), checks that copy to
+// be exactly 16 strips of this screen, and only then puts the strips from
+// it; a file that is short, long or of another screen is refused before any
+// pixel changes, and the image operation never reads past the copy. Names
+// reach the file system only as names in the current directory.
 #include "tools/screen_file.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <memory>
+#include <new>
 #include <string>
-#include <system_error>
 
 #include "app/plot_driver.h"
+#include "platform/file_safety.h"
 #include "platform/graphics.h"
 #include "platform/image_memory.h"
 #include "ui/input_box.h"
@@ -34,9 +36,6 @@ char diskFileName[18] = "Filename ?";
 
 namespace {
 
-// Temporary names a save tries beside its target before it gives up.
-constexpr int kTempNameTries = 100;
-
 // A name for a file in the current directory: no directory part, neither the
 // directory itself nor its parent. The input box makes only such names; this
 // keeps every caller to them.
@@ -44,54 +43,6 @@ bool NameInCurrentDirectory(const char* name) {
   if (name[0] == '\0') return false;
   if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
   return std::strpbrk(name, "/\\") == nullptr;
-}
-
-bool IsDirectory(const char* name) {
-  std::error_code error;
-  return std::filesystem::is_directory(name, error);
-}
-
-// An open file, closed on every way out (the program's exit included).
-struct OpenFile {
-  std::FILE* file = nullptr;
-  OpenFile() = default;
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  ~OpenFile() {
-    if (file) std::fclose(file);
-  }
-  bool Close() {
-    bool closed = std::fclose(file) == 0;
-    file = nullptr;
-    return closed;
-  }
-};
-
-// A save's new file under its temporary name: removed on every way out
-// unless it was put in place.
-struct TempFile {
-  std::string name;
-  TempFile() = default;
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  ~TempFile() {
-    if (!name.empty()) std::remove(name.c_str());
-  }
-};
-
-// Creates a file that did not exist, named after the target with "~" and a
-// number, characters that a typed name cannot hold.
-void CreateTemp(const char* fileName, TempFile* temp, OpenFile* open) {
-  for (int n = 0; n < kTempNameTries; ++n) {
-    std::string name = std::string(fileName) + "~" + std::to_string(n);
-    open->file = std::fopen(name.c_str(), "wbx");
-    if (open->file) {
-      temp->name = name;
-      return;
-    }
-    std::error_code error;
-    if (!std::filesystem::exists(name, error)) return;  // refused, not taken
-  }
 }
 
 std::int16_t StripRight() {
@@ -106,24 +57,20 @@ unsigned Word(const unsigned char* bytes) {
   return bytes[0] | bytes[1] << 8;
 }
 
-// Reads the 16 records into the buffer one after another, each checked to
-// be a whole strip of this screen before anything uses it, and puts each on
-// the screen when `put` is set. False at the first record that is short or
-// is not such a strip.
-bool ReadStrips(std::FILE* file, unsigned char* buffer, std::size_t size, bool put) {
+// True when the bytes are exactly the 16 records of this screen, each a
+// whole strip of it.
+bool WholeScreenFile(const unsigned char* bytes, std::size_t size, std::size_t record) {
   const std::int16_t maxX = screenMetrics.maxX;
-  const std::int16_t maxY = screenMetrics.maxY;
-  std::int16_t x = 0;
+  std::size_t at = 0;
   for (std::int16_t k = 1; k * maxX / 16 <= maxX; ++k) {
-    if (std::fread(buffer, 1, size, file) != size) return false;
-    if (Word(buffer) != static_cast<unsigned>(StripRight()) ||
-        Word(buffer + 2) != static_cast<unsigned>(maxY)) {
+    if (size - at < record) return false;
+    if (Word(bytes + at) != static_cast<unsigned>(StripRight()) ||
+        Word(bytes + at + 2) != static_cast<unsigned>(screenMetrics.maxY)) {
       return false;
     }
-    if (put) gfx::putimage(x, 0, buffer, gfx::kCopyPut);
-    x = x + maxX / 16 + 1;
+    at += record;
   }
-  return true;
+  return at == size;
 }
 
 }  // namespace
@@ -151,14 +98,12 @@ void DiskAccess(std::int16_t x, std::int16_t y) {
 }
 
 void EgaDisk(const char* fileName) {
-  if (!NameInCurrentDirectory(fileName) || IsDirectory(fileName)) {
+  if (!NameInCurrentDirectory(fileName)) {
     Warning("File open error", Alert);
     return;
   }
-  TempFile temp;
-  OpenFile open;
-  CreateTemp(fileName, &temp, &open);
-  if (!open.file) {
+  pc::ReplacementFile file;
+  if (file.Open(fileName) != pc::ReplacementFile::Result::kDone) {
     Warning("File open error", Alert);
     return;
   }
@@ -173,55 +118,63 @@ void EgaDisk(const char* fileName) {
   for (std::int16_t k = 1; k * maxX / 16 <= maxX && written; ++k) {
     std::int16_t right = x + maxX / 16;
     gfx::getimage(x, 0, right, maxY, buffer.data());
-    written = std::fwrite(buffer.data(), 1, size, open.file) == size;
+    written = file.Write(buffer.data(), size);
     x = right + 1;
   }
   buffer.Release();
-  written = written && std::fflush(open.file) == 0;
-  bool closed = open.Close();
   if (!written) {
     Warning("File write error", Alert);
     return;
   }
-  if (!closed) {
-    Warning("File close error", Alert);
-    return;
+  switch (file.Commit()) {
+    case pc::ReplacementFile::Result::kDone:
+      return;
+    case pc::ReplacementFile::Result::kWriteFailed:
+      Warning("File write error", Alert);
+      return;
+    case pc::ReplacementFile::Result::kCloseFailed:
+      Warning("File close error", Alert);
+      return;
+    default:
+      Warning("File open error", Alert);
+      return;
   }
-  std::error_code error;
-  std::filesystem::rename(temp.name, fileName, error);
-  if (error) {
-    Warning("File open error", Alert);
-    return;
-  }
-  temp.name.clear();  // in place now: nothing to remove
 }
 
 void DiskEga(const char* fileName) {
-  if (!NameInCurrentDirectory(fileName) || IsDirectory(fileName)) {
+  if (!NameInCurrentDirectory(fileName)) {
     Warning("File open error", Alert);
     return;
   }
-  OpenFile open;
-  open.file = std::fopen(fileName, "rb");
-  if (!open.file) {
+  const std::size_t record = RecordSize();
+  const std::size_t whole = 16 * record;
+  // The file's copy, one byte longer than a whole file so that a longer
+  // file shows; then the strip buffer in image memory, as every image.
+  std::unique_ptr<unsigned char[]> copy(new (std::nothrow) unsigned char[whole + 1]);
+  if (!copy) OutOfMemory("DiskEga");
+  std::size_t size = 0;
+  const pc::ReadResult read = pc::ReadRegularFile(fileName, copy.get(), whole + 1, &size);
+  if (read == pc::ReadResult::kOpenFailed) {
     Warning("File open error", Alert);
     return;
   }
-  const std::size_t size = RecordSize();
-  pc::ImageBuffer buffer(size);
+  pc::ImageBuffer buffer(record);
   if (!buffer) OutOfMemory("DiskEga");
-
-  auto* bytes = static_cast<unsigned char*>(buffer.data());
-  bool whole = ReadStrips(open.file, bytes, size, false) && std::fgetc(open.file) == EOF &&
-               !std::ferror(open.file) && std::fseek(open.file, 0, SEEK_SET) == 0 &&
-               ReadStrips(open.file, bytes, size, true);
-  buffer.Release();
-  bool closed = open.Close();
-  if (!whole) {
+  if (read != pc::ReadResult::kRead || !WholeScreenFile(copy.get(), size, record)) {
+    buffer.Release();
     Warning("File format error", Alert);
     return;
   }
-  if (!closed) Warning("File close error", Alert);
+  const std::int16_t maxX = screenMetrics.maxX;
+  std::int16_t x = 0;
+  std::size_t at = 0;
+  for (std::int16_t k = 1; k * maxX / 16 <= maxX; ++k) {
+    std::memcpy(buffer.data(), copy.get() + at, record);
+    gfx::putimage(x, 0, buffer.data(), gfx::kCopyPut);
+    x = x + maxX / 16 + 1;
+    at += record;
+  }
+  buffer.Release();
 }
 
 }  // namespace ploterra

@@ -17,11 +17,14 @@ extern char diskFileName[18];
 void DiskAccess(std::int16_t x, std::int16_t y);
 
 // Writes the screen to the named file. The file is replaced only when all of
-// it has been written and closed; an old file survives any failure whole.
+// it has been written and reached the disk; an old file survives any failure
+// whole. A target the user may not write, a link, a file with other hard
+// links or anything but a regular file is refused ("File open error").
 void EgaDisk(const char* fileName);
 
 // Puts the named file on the screen, but only when the whole file is a screen
-// image of this screen; otherwise the screen stays as it is.
+// image of this screen; otherwise the screen stays as it is. Only a regular
+// file is read, once, without waiting on a FIFO or device.
 void DiskEga(const char* fileName);
 
 }  // namespace ploterra

@@ -3,6 +3,7 @@
 // polled between blinks and the mouse once per blink.
 #include "ui/input_box.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/plot_driver.h"
@@ -130,8 +131,11 @@ void Cursor(std::int16_t x, std::int16_t y, std::int16_t milliseconds) {
 }
 
 std::int16_t EditLine(std::int16_t x, std::int16_t y, std::int16_t capacity, char* text) {
+  // A starting line longer than the field is cut to it: the editor can then
+  // only ever hand back a line that fits, with one of its own results.
+  const std::size_t room = std::min<std::size_t>(kLineBufferSize - 1, std::max(0, int{capacity}));
   std::size_t copied = 0;
-  while (copied < kLineBufferSize - 1 && text[copied] != '\0') {
+  while (copied < room && text[copied] != '\0') {
     lineBuffer[copied] = text[copied];
     ++copied;
   }
@@ -175,7 +179,7 @@ std::int16_t EditLine(std::int16_t x, std::int16_t y, std::int16_t capacity, cha
     } else if (IsLetterOrDigit(key)) {
       editor.Offer(static_cast<char>(key));
     }
-    if (ends || Editor::Length() > capacity) {
+    if (ends) {
       result = static_cast<std::int16_t>(key);
       break;
     }

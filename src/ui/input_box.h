@@ -16,10 +16,11 @@ std::int16_t GetStr1(std::int16_t* x, std::int16_t* y, char* text);
 
 // Edits `text` in a field of `capacity` cells (35 at most) whose first
 // cell's corner is (x, y). Until the first character or Backspace the whole
-// line is a default: the first character replaces it. Returns 13, 27, or
-// the scan code of the arrow key that ended the editing (72, 75, 77, 80).
-// `text` (35 characters at most) receives the line at every exit, so it
-// needs room for the longer of its own text and `capacity` characters.
+// line is a default: the first character replaces it; a default longer than
+// the field is cut to `capacity` characters. Returns 13, 27, or the scan
+// code of the arrow key that ended the editing (72, 75, 77, 80). `text`
+// (35 characters at most) receives the line at every exit, so it needs
+// room for the longer of its own text and `capacity` characters.
 std::int16_t EditLine(std::int16_t x, std::int16_t y, std::int16_t capacity, char* text);
 
 // One blink of the text cursor at the cell whose corner is (x, y): shown for
