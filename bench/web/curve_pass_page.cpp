@@ -42,7 +42,7 @@ double PassMicroseconds(const DemoFamily& f) {
     const double start = emscripten_get_now();
     for (int i = 0; i < kPasses; ++i) {
       const std::int16_t count = DemoSetup("0");
-      DrawCurvePass(f.xMin, f.yMin, Linear, Linear, count, f.next);
+      DrawCurvePass(f.xMin, f.yMin, count, f.next);
     }
     const double each = (emscripten_get_now() - start) * 1000.0 / kPasses;
     if (round > 0 && each < best) best = each;

@@ -7,7 +7,6 @@
 #include "platform/file_safety.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,7 +28,7 @@ void (*replacementHook)(const char*) = nullptr;
 
 std::uint64_t RandomNumber() {
   std::uint64_t value = 0;
-  if (getrandom(&value, sizeof value, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof value)) {
+  if (getentropy(&value, sizeof value) == 0) {
     return value;
   }
   // No kernel randomness yet: the clock and the process still differ

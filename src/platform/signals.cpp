@@ -17,8 +17,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "platform/terminal.h"
-
 namespace ploterra::pc {
 namespace {
 
@@ -32,6 +30,18 @@ struct Slot {
 Slot slots[kSlots];
 
 bool installed = false;
+
+// Lock-free function pointers: a handler may read them at any moment.
+std::atomic<void (*)()> terminalRestore{nullptr};
+std::atomic<void (*)()> terminalResume{nullptr};
+
+void TerminalRestoreOnSignal() {
+  if (void (*restore)() = terminalRestore.load()) restore();
+}
+
+void TerminalResumeOnSignal() {
+  if (void (*resume)() = terminalResume.load()) resume();
+}
 
 // Signals whose default action ends the process. The faults come back by
 // themselves once their handler has returned; the rest are raised again.
@@ -127,6 +137,11 @@ void InstallSignalHandling() {
   for (int signal : kEnding) Install(signal, OnEndingSignal, 0);
   Install(SIGTSTP, OnStop, SA_RESTART);
   Install(SIGCONT, OnContinue, SA_RESTART);
+}
+
+void SetTerminalSignalHooks(void (*restore)(), void (*resume)()) {
+  terminalRestore.store(restore);
+  terminalResume.store(resume);
 }
 
 int RegisterTemporaryFile(const char* path) {

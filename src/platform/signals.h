@@ -27,4 +27,10 @@ void InstallSignalHandling();
 int RegisterTemporaryFile(const char* path);
 void ForgetTemporaryFile(int slot);
 
+// The terminal's own async-signal-safe steps: put it back as it was found
+// (before the process ends or stops), and take it up again after a stop.
+// Set by the terminal once it changes the terminal's mode; the process
+// without a terminal console never sets them.
+void SetTerminalSignalHooks(void (*restore)(), void (*resume)());
+
 }  // namespace ploterra::pc

@@ -43,6 +43,7 @@ void RestoreNow() {
 
 void InstallHandlers() {
   InstallSignalHandling();
+  SetTerminalSignalHooks(TerminalRestoreOnSignal, TerminalResumeOnSignal);
   if (exitHandlerInstalled) return;
   exitHandlerInstalled = true;
   std::atexit(RestoreNow);
