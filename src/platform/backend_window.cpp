@@ -18,7 +18,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -38,10 +37,6 @@ constexpr std::int64_t kMillisecond = 1'000'000;  // in nanoseconds
 constexpr std::int64_t kPumpInterval = kMillisecond;
 constexpr std::int64_t kPresentInterval = 16 * kMillisecond;
 constexpr int kIdleWaitMs = 10;
-constexpr std::int64_t kButtonMinimum = 40 * kMillisecond;
-// Longer than the slowest look at the mouse: the input box reads it once a
-// blink of its cursor, every 100 ms.
-constexpr std::int64_t kButtonHoldLimit = 250 * kMillisecond;
 // A sleep ends with a plain sleep of at most this long, which is exact;
 // before it, SDL's event wait, which has whole milliseconds.
 constexpr std::int64_t kPreciseSleep = 2 * kMillisecond;
@@ -260,7 +255,6 @@ class WindowBackend final : public Backend {
     if (now - lastPump_ < kPumpInterval) return;
     lastPump_ = now;
     if (!sdlStarted_) return;
-    ReleaseHeldButtons();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
     EndIfClosed();
@@ -311,6 +305,7 @@ class WindowBackend final : public Backend {
   }
 
   std::int64_t WallClock() override { return LocalSecondsNow() + clockOffset_; }
+  std::int64_t Milliseconds() override { return NowNs() / kMillisecond; }
 
   void Speaker(int hz) override {
     if (!options_.mute && sdlStarted_) speaker_.Set(hz, NowNs());
@@ -337,7 +332,6 @@ class WindowBackend final : public Backend {
     shown_ = true;
     redraw_ = true;
     buttons_ = 0;
-    heldButtons_.clear();
     lastX_ = lastY_ = -1;
   }
 
@@ -403,34 +397,14 @@ class WindowBackend final : public Backend {
       while (SDL_PollEvent(&event)) HandleEvent(event);
     }
     lastPump_ = NowNs();
-    ReleaseHeldButtons();
     EndIfClosed();
   }
 
-  // A quick click's press and release often arrive in one batch of events
-  // (a tap on a touchpad, a synthetic click), between two looks of the
-  // program at the mouse, and would cancel out. So a button state stays for
-  // at least kButtonMinimum, as a physical click does, and a change waits
-  // until the program has read the mouse since the change before it, or
-  // until kButtonHoldLimit has passed (the program is not watching the
-  // mouse): every press and every release is seen, also by code that reads
-  // the mouse twice before it acts.
+  // The mouse driver keeps every change long enough for the program to
+  // see it, however close together press and release arrive.
   void SetButtons(int buttons) {
     buttons_ = buttons;
-    heldButtons_.push_back(buttons);
-    ReleaseHeldButtons();
-  }
-
-  void ReleaseHeldButtons() {
-    while (!heldButtons_.empty()) {
-      const std::int64_t now = NowNs();
-      const std::int64_t held = now - buttonsSince_;
-      if (held < kButtonMinimum) return;
-      if (!MouseChangeSeen() && held < kButtonHoldLimit) return;
-      AddButtons(heldButtons_.front());
-      heldButtons_.pop_front();
-      buttonsSince_ = now;
-    }
+    AddButtons(buttons);
   }
 
   // Closing the window ends the program as leaving it from the menu does.
@@ -635,8 +609,6 @@ class WindowBackend final : public Backend {
   std::vector<std::uint32_t> scaled_;   // the changed part, enlarged
   // What the machine was last told about the mouse.
   int buttons_ = 0;
-  std::deque<int> heldButtons_;    // changes not yet handed to the machine
-  std::int64_t buttonsSince_ = 0;  // when the machine got its last button change
   int lastX_ = -1;
   int lastY_ = -1;
   SquareWaveSpeaker speaker_;

@@ -8,6 +8,7 @@
 // it counts local seconds and breaks them down by the civil calendar.
 #include "platform/machine.h"
 
+#include <chrono>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -51,6 +52,12 @@ Backend& ServiceBackend() {
   return *machine.backend;
 }
 
+std::int64_t Backend::Milliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 // --- idle accounting -----------------------------------------------------------
 
 void CountIdlePoll() {
@@ -77,6 +84,10 @@ void ResetKeyboardAndSpeaker() {
 void AddKey(int code) {
   machine.keys.push_back(code & 0xFF);
   ResetIdlePolls();
+}
+
+bool KeyboardEmpty() {
+  return machine.keys.empty();
 }
 
 bool KeyWaiting() {
