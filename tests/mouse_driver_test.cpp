@@ -35,9 +35,10 @@ TEST_F(MouseDriverTest, ResetAnswersAndPutsAHiddenPointerAtTheCentre) {
   EXPECT_EQ(reset.function, 0xFFFF);
   EXPECT_EQ(reset.buttons, 2);
   EXPECT_FALSE(MousePointerVisible());
+  // The machine is in text mode: the centre of its 640 x 400 screen.
   MouseBlock status = Call(3);
   EXPECT_EQ(status.first, 320);
-  EXPECT_EQ(status.second, 240);
+  EXPECT_EQ(status.second, 200);
 }
 
 TEST_F(MouseDriverTest, ResetReportsAnyButtonCount) {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/machine_internal.h"
+#include "platform/text_screen.h"
 
 namespace ploterra::pc {
 namespace {
@@ -180,6 +181,7 @@ LocalTime BreakDown(std::int64_t calendarTime) {
 // --- console ---------------------------------------------------------------------------
 
 void ConsoleWrite(const char* text) {
+  TextScreenWrite(text);
   ServiceBackend().ConsoleWrite(text);
 }
 
@@ -193,6 +195,7 @@ void ConsolePrintf(const char* format, ...) {
   std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
   if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
   va_end(args);
+  TextScreenWrite(text);
   ServiceBackend().ConsoleWrite(text);
 }
 
