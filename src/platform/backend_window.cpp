@@ -247,6 +247,11 @@ class WindowBackend final : public Backend {
     // software). The environment variable still decides when it is set.
     if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     sdlStarted_ = true;
+    // The window is the monitor: it shows the text screen from the start.
+    if (!options_.consoleInTerminal) {
+      const gfx::Framebuffer& screen = gfx::framebuffer();
+      ShowScreen(screen.width, screen.height);
+    }
     return true;
   }
 
@@ -313,26 +318,12 @@ class WindowBackend final : public Backend {
 
   void GraphicsMode(bool on, int width, int height) override {
     if (!sdlStarted_) return;
-    if (!on) {
+    if (!on && options_.consoleInTerminal) {
       if (window_ != nullptr) SDL_HideWindow(window_);
       shown_ = false;
       return;
     }
-    screenWidth_ = std::clamp(width, 1, gfx::kMaxWidth);
-    screenHeight_ = std::clamp(height, 1, gfx::kMaxHeight);
-    if (window_ == nullptr) {
-      if (!CreateWindow()) {
-        std::fprintf(stderr, "ploterra: cannot open the window: %s\n", SDL_GetError());
-        Exit(1);
-      }
-    } else {
-      SDL_ShowWindow(window_);
-    }
-    SDL_RaiseWindow(window_);
-    shown_ = true;
-    redraw_ = true;
-    buttons_ = 0;
-    lastX_ = lastY_ = -1;
+    ShowScreen(width, height);
   }
 
   void WarpPointer(int x, int y) override {
@@ -357,8 +348,16 @@ class WindowBackend final : public Backend {
     lastY_ = y;
   }
 
-  void ConsoleWrite(std::string_view text) override { TerminalWrite(text); }
-  bool ConsoleKey(int* code) override { return TerminalKey(code); }
+  void ConsoleWrite(std::string_view text) override {
+    if (options_.consoleInTerminal) TerminalWrite(text);
+  }
+  // In the window the console's keys are the keyboard's; closing the window
+  // ends the input.
+  bool ConsoleKey(int* code) override {
+    if (options_.consoleInTerminal) return TerminalKey(code);
+    *code = ReadKey();
+    return true;
+  }
 
   void Shutdown() override {
     speaker_.Shutdown();
@@ -372,8 +371,35 @@ class WindowBackend final : public Backend {
   }
 
  private:
+  // Shows the screen (text or graphics mode, of that size) in the window,
+  // opening it the first time.
+  void ShowScreen(int width, int height) {
+    screenWidth_ = std::clamp(width, 1, gfx::kMaxWidth);
+    screenHeight_ = std::clamp(height, 1, gfx::kMaxHeight);
+    if (window_ == nullptr) {
+      if (!CreateWindow()) {
+        std::fprintf(stderr, "ploterra: cannot open the window: %s\n", SDL_GetError());
+        Exit(1);
+      }
+    } else {
+      SDL_ShowWindow(window_);
+    }
+    if (!shown_) SDL_RaiseWindow(window_);
+    shown_ = true;
+    redraw_ = true;
+    buttons_ = 0;
+    lastX_ = lastY_ = -1;
+  }
+
   bool CreateWindow() {
-    const int scale = std::clamp(options_.scale, 1, 16);
+    SDL_Rect usable = {0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+    bool lowered = false;
+    const int scale = ChooseWindowScale(options_.scale, usable.w, usable.h, &lowered);
+    if (lowered) {
+      std::fprintf(stderr, "ploterra: --scale %d does not fit the display (%dx%d); using %d\n",
+                   options_.scale, usable.w, usable.h, scale);
+    }
     window_ = SDL_CreateWindow("Ploterra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kPictureWidth * scale, kPictureHeight * scale, SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) return false;

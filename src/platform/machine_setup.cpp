@@ -39,7 +39,12 @@ constexpr const char* kHelp =
     "  --mouse-buttons N             buttons of the mouse (default 2)\n"
     "  --no-mouse                    no mouse driver\n"
     "  --image-memory BYTES          cap on the memory for screen images\n"
-    "  --scale N                     window scale, 1 to 16 (default 2)\n"
+    "  --scale N                     window scale, 1 to 16 (default: the largest that fits, at\n"
+    "                                most 4)\n"
+    "  --console window|terminal     where text mode shows (default window)\n"
+    "  --record FILE                 window: write the session as a headless script\n"
+    "  --screen-to-png FILE OUT.png  a screen image file as an indexed PNG\n"
+    "  --png-to-screen IN.png FILE   an indexed PNG as a screen image file\n"
     "  --mute                        no sound\n"
     "  --clock \"YYYY-MM-DD HH:MM:SS\" starting local time (headless default: now)\n"
     "  --help                        this text\n"
@@ -131,7 +136,7 @@ OptionsResult ParseOptions(int argc, char** argv, MachineOptions* options, std::
 
     if (option != "--script" && option != "--speaker-log" && option != "--adapter" &&
         option != "--mouse-buttons" && option != "--image-memory" && option != "--scale" &&
-        option != "--clock") {
+        option != "--clock" && option != "--console" && option != "--record") {
       return fail(option.rfind("-", 0) == 0 ? "unknown option '" + option + "'"
                                             : "unexpected argument '" + option + "'");
     }
@@ -159,6 +164,12 @@ OptionsResult ParseOptions(int argc, char** argv, MachineOptions* options, std::
       good = Whole<std::size_t>(value, 0, kNoImageMemoryCap, &options->imageMemory);
     } else if (option == "--scale") {
       good = Whole(value, 1, 16, &options->scale);
+    } else if (option == "--console") {
+      good = value == "window" || value == "terminal";
+      options->consoleInTerminal = value == "terminal";
+    } else if (option == "--record") {
+      options->recordPath = value;
+      good = !value.empty();
     } else if (option == "--clock") {
       good = ParseClockText(value, &options->clock);
       options->clockSet = good;
@@ -167,6 +178,9 @@ OptionsResult ParseOptions(int argc, char** argv, MachineOptions* options, std::
   }
   if (!options->headless && (!options->scriptPath.empty() || !options->speakerLogPath.empty())) {
     return fail("--script and --speaker-log need --headless");
+  }
+  if (options->headless && (options->consoleInTerminal || !options->recordPath.empty())) {
+    return fail("--console terminal and --record need the window");
   }
   return OptionsResult::kRun;
 }
