@@ -25,6 +25,7 @@
 
 #include "platform/framebuffer.h"
 #include "platform/machine.h"
+#include "platform/screenshot.h"
 #include "platform/terminal.h"
 #include "platform/window_keys.h"
 #include "platform/window_view.h"
@@ -37,6 +38,7 @@ constexpr std::int64_t kMillisecond = 1'000'000;  // in nanoseconds
 constexpr std::int64_t kPumpInterval = kMillisecond;
 constexpr std::int64_t kPresentInterval = 16 * kMillisecond;
 constexpr int kIdleWaitMs = 10;
+constexpr std::int64_t kTitleNoticeTime = 2'000 * kMillisecond;
 // A sleep ends with a plain sleep of at most this long, which is exact;
 // before it, SDL's event wait, which has whole milliseconds.
 constexpr std::int64_t kPreciseSleep = 2 * kMillisecond;
@@ -263,6 +265,7 @@ class WindowBackend final : public Backend {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
     EndIfClosed();
+    RestoreTitle(now);
     speaker_.CloseWhenQuiet(now);
     if (shown_ && now - lastPresent_ >= kPresentInterval && PictureChanged()) Present(now);
   }
@@ -467,6 +470,10 @@ class WindowBackend final : public Backend {
           if (!event.key.repeat) ToggleFullScreen();
           break;
         }
+        if (key.sym == SDLK_F12) {
+          if (!event.key.repeat) TakeScreenshot();
+          break;
+        }
         int codes[2];
         const int count = PcCodesForKeyDown(key.sym, Modifiers(key.mod), codes);
         for (int i = 0; i < count; ++i) AddKey(codes[i]);
@@ -521,6 +528,27 @@ class WindowBackend final : public Backend {
     lastX_ = x;
     lastY_ = y;
     AddPointer(x, y);
+  }
+
+  // F12: the emulated screen as a PNG in the current directory, said in
+  // the window's title for two seconds. Nothing of it reaches the program.
+  void TakeScreenshot() {
+    std::string name, error;
+    std::string title;
+    if (SaveScreenshot(LocalSecondsNow(), &name, &error)) {
+      title = "Ploterra - screen saved as " + name;
+    } else {
+      title = "Ploterra - screen not saved: " + error;
+      std::fprintf(stderr, "ploterra: screen not saved: %s\n", error.c_str());
+    }
+    SDL_SetWindowTitle(window_, title.c_str());
+    titleUntil_ = NowNs() + kTitleNoticeTime;
+  }
+
+  void RestoreTitle(std::int64_t now) {
+    if (titleUntil_ == 0 || now < titleUntil_) return;
+    titleUntil_ = 0;
+    SDL_SetWindowTitle(window_, "Ploterra");
   }
 
   void ToggleFullScreen() {
@@ -615,6 +643,7 @@ class WindowBackend final : public Backend {
   SDL_Window* window_ = nullptr;
   bool shown_ = false;
   bool fullScreen_ = false;
+  std::int64_t titleUntil_ = 0;  // when a notice in the title ends; 0: none
   bool closeRequested_ = false;
   int screenWidth_ = gfx::kMaxWidth;
   int screenHeight_ = gfx::kMaxHeight;
