@@ -26,6 +26,7 @@
 #include "platform/framebuffer.h"
 #include "platform/machine.h"
 #include "platform/screenshot.h"
+#include "platform/session_recorder.h"
 #include "platform/terminal.h"
 #include "platform/window_keys.h"
 #include "platform/window_view.h"
@@ -265,6 +266,7 @@ class WindowBackend final : public Backend {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
     EndIfClosed();
+    RecordTick(now / kMillisecond);
     RestoreTitle(now);
     speaker_.CloseWhenQuiet(now);
     if (shown_ && now - lastPresent_ >= kPresentInterval && PictureChanged()) Present(now);
@@ -357,7 +359,11 @@ class WindowBackend final : public Backend {
   // In the window the console's keys are the keyboard's; closing the window
   // ends the input.
   bool ConsoleKey(int* code) override {
-    if (options_.consoleInTerminal) return TerminalKey(code);
+    if (options_.consoleInTerminal) {
+      if (!TerminalKey(code)) return false;
+      RecordKeys(code, 1, NowNs() / kMillisecond);
+      return true;
+    }
     *code = ReadKey();
     return true;
   }
@@ -433,6 +439,7 @@ class WindowBackend final : public Backend {
   // see it, however close together press and release arrive.
   void SetButtons(int buttons) {
     buttons_ = buttons;
+    RecordButtons(buttons, NowNs() / kMillisecond);
     AddButtons(buttons);
   }
 
@@ -476,12 +483,16 @@ class WindowBackend final : public Backend {
         }
         int codes[2];
         const int count = PcCodesForKeyDown(key.sym, Modifiers(key.mod), codes);
+        RecordKeys(codes, count, NowNs() / kMillisecond);
         for (int i = 0; i < count; ++i) AddKey(codes[i]);
         break;
       }
       case SDL_TEXTINPUT:
         if (shown_ && TakesTextInput(Modifiers(SDL_GetModState()))) {
-          PcCodesForText(event.text.text, [](int code) { AddKey(code); });
+          PcCodesForText(event.text.text, [](int code) {
+            RecordKeys(&code, 1, NowNs() / kMillisecond);
+            AddKey(code);
+          });
         }
         break;
       case SDL_MOUSEMOTION:
@@ -527,6 +538,7 @@ class WindowBackend final : public Backend {
     if (x == lastX_ && y == lastY_) return;
     lastX_ = x;
     lastY_ = y;
+    RecordPointer(x, y, NowNs() / kMillisecond);
     AddPointer(x, y);
   }
 

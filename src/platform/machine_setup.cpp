@@ -17,6 +17,7 @@
 #include "platform/machine.h"
 #include "platform/machine_internal.h"
 #include "platform/script.h"
+#include "platform/session_recorder.h"
 
 #ifndef PLOTERRA_VERSION
 #define PLOTERRA_VERSION "unknown"
@@ -204,6 +205,13 @@ bool StartMachine(const MachineOptions& options, std::string* error) {
   } else {
     backend = MakeWindowBackend(options);
     if (!backend) *error = "cannot open a window (--headless runs without one)";
+    if (backend && !options.recordPath.empty()) {
+      const std::int64_t clock = options.clockSet ? options.clock : backend->WallClock();
+      if (!StartRecording(options.recordPath, clock, backend->Milliseconds(), error)) {
+        backend->Shutdown();
+        return false;
+      }
+    }
   }
   if (!backend) return false;
   currentOptions = options;
@@ -226,6 +234,7 @@ void EnsureMachine() {
 }
 
 void StopMachine() {
+  StopRecording();
   if (Backend* backend = CurrentBackend()) {
     if (SpeakerHz() != 0) backend->Speaker(0);
     backend->Shutdown();
