@@ -134,6 +134,7 @@ fi
 unset SDL_VIDEODRIVER
 # Under LeakSanitizer: what system libraries keep is theirs.
 export LSAN_OPTIONS="suppressions=$root/tests/window/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+cd "$work" || fail "no work directory"  # where F12 saves
 session_start_program "$work" "$exe" --mute --scale 2
 
 # Window pixel at the middle of screen pixel (x, y): the picture is centred
@@ -181,6 +182,18 @@ factor=$((WINDOW_WIDTH / 640 < WINDOW_HEIGHT / 480 ? WINDOW_WIDTH / 640 : WINDOW
 ((factor >= 1)) || fail "the window is ${WINDOW_WIDTH}x${WINDOW_HEIGHT}"
 xdotool windowfocus --sync "$WINDOW" || fail "the window cannot take the keyboard"
 expect step-0.png
+# F12: the text screen as a PNG in the current directory, the same file a
+# headless shot writes; the title says so; the program sees no key.
+xdotool key F12
+for ((i = 0; i < 100; ++i)); do
+  compgen -G "$work/ploterra-*.png" >/dev/null && break
+  sleep 0.05
+done
+shots=("$work"/ploterra-*.png)
+[ -f "${shots[0]}" ] || fail "F12 saved no picture"
+cmp -s "${shots[0]}" "$work/step-0.png" || fail "F12's picture ${shots[0]} is not the text screen"
+xdotool getwindowname "$WINDOW" | grep -q "saved as ploterra-" || fail "the title does not tell of F12's file"
+echo "ok: F12 saved $(basename "${shots[0]}")"
 
 for i in "${!actions[@]}"; do
   entry=${actions[$i]}
