@@ -1,6 +1,10 @@
-// The window backend: the emulated PC's screen in an SDL window, keyboard
-// and mouse from its events, the speaker as a square wave on the sound
-// card, the real clock, and the terminal as the text-mode console.
+// The window backend: the emulated PC's screen in an SDL window, text mode
+// included (the window is the monitor: it opens at the start and stays),
+// keyboard and mouse from its events, the speaker as a square wave on the
+// sound card, the real clock. With --console terminal, text mode is the
+// terminal the program was started from and the window shows graphics mode
+// only. F11 toggles full screen and F12 saves a screenshot; the session
+// recorder hears every key, move and button as the machine gets it.
 //
 // Cost at rest: events are pumped at most once a millisecond, the picture
 // is presented only when it changed (at most every 16 ms, and always before
