@@ -23,8 +23,12 @@ bool SaveScreenshot(std::int64_t localTime, std::string* name, std::string* erro
   std::snprintf(stem, sizeof stem, "ploterra-%04d%02d%02d-%02d%02d%02d", t.year + 1900, t.month + 1,
                 t.day, t.hour, t.minute, t.second);
   for (int n = 1; n <= kNamesPerSecond; ++n) {
-    const std::string candidate =
-        std::string(stem) + (n == 1 ? "" : "-" + std::to_string(n)) + ".png";
+    char candidate[128];
+    if (n == 1) {
+      std::snprintf(candidate, sizeof candidate, "%s.png", stem);
+    } else {
+      std::snprintf(candidate, sizeof candidate, "%s-%d.png", stem, n);
+    }
     std::error_code ignored;
     if (std::filesystem::exists(candidate, ignored)) continue;
     if (WriteWholeFile(
