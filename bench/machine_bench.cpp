@@ -30,6 +30,34 @@ void BM_FramebufferToArgb(benchmark::State& state) {
 }
 BENCHMARK(BM_FramebufferToArgb)->Unit(benchmark::kMicrosecond);
 
+// The whole window picture at scale 2 (1280 x 960) from a screen of each
+// height: 480 rows are doubled, 350 (graphics) and 400 (text) rows blended
+// where they meet inside a window row.
+void BM_ScaleToWindow(benchmark::State& state) {
+  const int height = static_cast<int>(state.range(0));
+  std::vector<std::uint32_t> screen(640 * 480);
+  for (int i = 0; i < 640 * 480; ++i) screen[i] = gfx::kPaletteRgb[(i ^ (i / 640)) & 15];
+  const pc::Placement placement = pc::PlacePicture(1280, 960);
+  const pc::Area whole{placement.x, placement.y, placement.width, placement.height};
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(1280) * 960);
+  for (auto _ : state) {
+    pc::ScaleToWindow(placement, 640, height, screen.data(), 640, whole, out.data(), 1280);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_ScaleToWindow)->Arg(480)->Arg(350)->Arg(400);
+
+// The text screen redrawn after a console write (every write draws all 2000
+// cells).
+void BM_TextScreenWrite(benchmark::State& state) {
+  pc::StartHeadless();
+  for (auto _ : state) {
+    pc::ConsoleWrite("Enter number of curve [1]...[6]\n");
+    benchmark::DoNotOptimize(gfx::framebuffer().pixels);
+  }
+}
+BENCHMARK(BM_TextScreenWrite);
+
 // Start-up, the mouse's flash, the frame, one "Build curves" pass of four
 // curves, then "New curve": a whole plot run in virtual time.
 void BM_HeadlessFirstFamilyPlotRun(benchmark::State& state) {

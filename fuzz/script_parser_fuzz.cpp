@@ -116,7 +116,8 @@ void CheckGroup(std::string_view line, const ScriptCommand* group, std::size_t c
       } else if (c.codes.size() == 2) {
         Require(c.codes[0] == 0 && IsScanCode(c.codes[1]), "key: 0 and a scan code", number);
       } else {
-        Require(c.codes.size() == 1 && c.codes[0] >= 1, "key: one code 1-255", number);
+        Require(c.codes.size() == 1 && c.codes[0] >= 0 && c.codes[0] <= 255, "key: one code 0-255",
+                number);
       }
       break;
     case ScriptCommand::kMove:

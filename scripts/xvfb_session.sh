@@ -56,7 +56,7 @@ session_start_program() {
 
 session_wait_window() {
   local geometry
-  WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ploterra$' | head -n 1)
+  WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ploterra( - .*)?$' | head -n 1)
   [ -n "$WINDOW" ] || return 1
   geometry=$(xdotool getwindowgeometry --shell "$WINDOW") || return 1
   WINDOW_WIDTH=$(sed -n 's/^WIDTH=//p' <<<"$geometry")

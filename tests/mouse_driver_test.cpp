@@ -2,6 +2,9 @@
 // status, set position and ranges, with and without a driver.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
@@ -32,9 +35,10 @@ TEST_F(MouseDriverTest, ResetAnswersAndPutsAHiddenPointerAtTheCentre) {
   EXPECT_EQ(reset.function, 0xFFFF);
   EXPECT_EQ(reset.buttons, 2);
   EXPECT_FALSE(MousePointerVisible());
+  // The machine is in text mode: the centre of its 640 x 400 screen.
   MouseBlock status = Call(3);
   EXPECT_EQ(status.first, 320);
-  EXPECT_EQ(status.second, 240);
+  EXPECT_EQ(status.second, 200);
 }
 
 TEST_F(MouseDriverTest, ResetReportsAnyButtonCount) {
@@ -102,6 +106,37 @@ TEST_F(MouseDriverTest, AStatusReadSeesAChangeOnceAndOtherwiseIsAnIdlePoll) {
   Call(3);
   EXPECT_EQ(IdlePolls(), 1);
   EXPECT_EQ(VirtualMilliseconds(), before + 1);
+}
+
+// A press and release reported together (a tap, a synthetic click) reach
+// the program as a press that lasts 40 ms of machine time and at least one
+// read, then the release; a program that looks away in between finds the
+// press still there when it looks again.
+TEST_F(MouseDriverTest, EveryButtonStateLastsFortyMillisecondsAndUntilRead) {
+  Call(0);
+  AddButtons(1);
+  AddButtons(0);
+  AddButtons(2);
+  AddButtons(0);
+  Delay(500);  // nobody reads the mouse meanwhile
+  const std::int64_t start = VirtualMilliseconds();
+  std::vector<std::pair<int, std::int64_t>> changes;  // mask, ms after start
+  int last = 0;
+  while (VirtualMilliseconds() - start < 300) {
+    const int buttons = Call(3).buttons;
+    if (buttons != last) changes.push_back({buttons, VirtualMilliseconds() - start});
+    last = buttons;
+  }
+  ASSERT_EQ(changes.size(), 4u);
+  const int masks[] = {1, 0, 2, 0};
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    EXPECT_EQ(changes[i].first, masks[i]) << i;
+    if (i > 0) {
+      EXPECT_GE(changes[i].second - changes[i - 1].second, 40) << i;
+    }
+  }
+  EXPECT_EQ(changes[0].second, 0) << "the press was already due";
+  EXPECT_TRUE(MouseChangeSeen());
 }
 
 TEST_F(MouseDriverTest, WithoutADriverEveryFunctionLeavesTheBlockUntouched) {

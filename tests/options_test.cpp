@@ -41,6 +41,22 @@ TEST(Options, EveryOptionIsTaken) {
   EXPECT_TRUE(options.callerCatchesExit) << "what the caller set stays";
 }
 
+TEST(Options, TheWindowsOwnOptions) {
+  MachineOptions options;
+  std::string message;
+  ASSERT_EQ(Parse({}, &options, &message), OptionsResult::kRun) << message;
+  EXPECT_EQ(options.scale, 0) << "the largest scale that fits";
+  EXPECT_FALSE(options.consoleInTerminal) << "text mode in the window";
+  EXPECT_TRUE(options.recordPath.empty());
+  ASSERT_EQ(Parse({"--console", "terminal", "--record=session.txt"}, &options, &message),
+            OptionsResult::kRun)
+      << message;
+  EXPECT_TRUE(options.consoleInTerminal);
+  EXPECT_EQ(options.recordPath, "session.txt");
+  ASSERT_EQ(Parse({"--console=window"}, &options, &message), OptionsResult::kRun) << message;
+  EXPECT_FALSE(options.consoleInTerminal);
+}
+
 TEST(Options, HelpAndVersionLeaveTheirText) {
   MachineOptions options;
   std::string message;
@@ -69,6 +85,11 @@ TEST(Options, UnknownOptionsAndBadValuesAreRefusedInOneLine) {
       {"--headless", "--script", ""},
       {"--script", "s.txt"},
       {"--speaker-log", "log.txt"},
+      {"--console", "browser"},
+      {"--console"},
+      {"--record", ""},
+      {"--headless", "--record", "session.txt"},
+      {"--headless", "--console", "terminal"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));

@@ -54,7 +54,7 @@ TEST(Script, BadLinesAreRefusedWithTheirNumber) {
   const Case cases[] = {
       {"jump 1 2", "line 1: unknown command 'jump'"},
       {"key Enter\n\nkey Foo", "line 3: unknown key 'Foo'"},
-      {"key 0", "line 1: unknown key '0'"},
+      {"key -1", "line 1: unknown key '-1'"},
       {"key 256", "line 1: unknown key '256'"},
       {"key", "line 1: key needs one key name or code"},
       {"key Up Down", "line 1: key needs one key name or code"},

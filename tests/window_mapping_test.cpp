@@ -226,10 +226,13 @@ TEST(WindowView, ChangedScreenAreaRedrawsExactlyTheWindowPixelsShowingIt) {
         WindowToScreen(p, 640, c.screenHeight, wx, p.y, &x, &y);
         if (x >= a.x && x < a.x + a.width) x0 = std::min(x0, wx), x1 = std::max(x1, wx);
       }
+      // A window row shows the screen rows it blends (see BlendRow).
       for (int wy = p.y; wy < p.y + p.height; ++wy) {
-        int x = 0, y = 0;
-        WindowToScreen(p, 640, c.screenHeight, p.x, wy, &x, &y);
-        if (y >= a.y && y < a.y + a.height) y0 = std::min(y0, wy), y1 = std::max(y1, wy);
+        const RowBlend blend = BlendRow(c.screenHeight, p.height, wy - p.y);
+        const bool first = blend.first >= a.y && blend.first < a.y + a.height;
+        const bool next =
+            blend.nextShare > 0 && blend.first + 1 >= a.y && blend.first + 1 < a.y + a.height;
+        if (first || next) y0 = std::min(y0, wy), y1 = std::max(y1, wy);
       }
       const Area got = WindowArea(p, 640, c.screenHeight, a);
       const std::string what =
@@ -246,15 +249,82 @@ TEST(WindowView, ChangedScreenAreaRedrawsExactlyTheWindowPixelsShowingIt) {
       std::vector<std::uint32_t> out(static_cast<std::size_t>(got.width) * got.height + 1, 7u);
       ScaleToWindow(p, 640, c.screenHeight, screen.data(), 640, got, out.data(), got.width);
       for (int j = 0; j < got.height; ++j) {
+        const RowBlend blend = BlendRow(c.screenHeight, p.height, got.y + j - p.y);
         for (int i = 0; i < got.width; ++i) {
           int x = 0, y = 0;
           WindowToScreen(p, 640, c.screenHeight, got.x + i, got.y + j, &x, &y);
-          ASSERT_EQ(out[static_cast<std::size_t>(j) * got.width + i], screen[y * 640 + x])
-              << what << ", window pixel " << got.x + i << "," << got.y + j;
+          const std::uint32_t pixel = out[static_cast<std::size_t>(j) * got.width + i];
+          const std::uint32_t upper = screen[blend.first * 640 + x];
+          if (blend.nextShare == 0) {
+            ASSERT_EQ(pixel, upper) << what << ", window pixel " << got.x + i << "," << got.y + j;
+            continue;
+          }
+          // A straddling row mixes the two rows it shows, channel by channel.
+          const std::uint32_t lower = screen[(blend.first + 1) * 640 + x];
+          for (int shift : {0, 8, 16}) {
+            const std::uint32_t v = (pixel >> shift) & 0xFF, u = (upper >> shift) & 0xFF,
+                                l = (lower >> shift) & 0xFF;
+            ASSERT_TRUE(v >= std::min(u, l) && v <= std::max(u, l))
+                << what << ", window pixel " << got.x + i << "," << got.y + j;
+          }
         }
       }
       EXPECT_EQ(out.back(), 7u) << what;  // nothing written past the area
     }
+  }
+}
+
+// The 350-row screen, and the 400-row text screen, shown 4:3 at every
+// window scale: every screen row covers the same height of window rows (no
+// row doubled while its neighbour is tripled), and the shares of each
+// window row add up to one row.
+TEST(WindowView, EveryScreenRowIsEquallyThick) {
+  for (int screenHeight : {350, 400}) {
+    for (int pictureHeight : {480, 960, 1440, 1920}) {
+      std::vector<int> cover(static_cast<std::size_t>(screenHeight), 0);  // in 1/256 rows
+      for (int row = 0; row < pictureHeight; ++row) {
+        const RowBlend blend = BlendRow(screenHeight, pictureHeight, row);
+        ASSERT_GE(blend.first, 0);
+        ASSERT_LT(blend.first + (blend.nextShare > 0 ? 1 : 0), screenHeight);
+        cover[static_cast<std::size_t>(blend.first)] += 256 - blend.nextShare;
+        if (blend.nextShare > 0)
+          cover[static_cast<std::size_t>(blend.first) + 1] += blend.nextShare;
+      }
+      const double exact = 256.0 * pictureHeight / screenHeight;
+      for (int row = 0; row < screenHeight; ++row) {
+        // Rounding each share to 1/256 leaves at most one 256th a window row.
+        EXPECT_NEAR(cover[static_cast<std::size_t>(row)], exact, 2.0)
+            << screenHeight << " rows in " << pictureHeight << ", row " << row;
+      }
+    }
+  }
+}
+
+// The scale of a new window for displays of many sizes (usable area).
+TEST(WindowView, ScaleIsTheLargestThatFitsTheDisplay) {
+  struct Case {
+    int requested, width, height;
+    int scale;
+    bool lowered;
+  };
+  const Case cases[] = {
+      {0, 3840, 2100, 4, false},                             // 4K: the default stops at 4
+      {0, 7680, 4320, 4, false}, {0, 1920, 1040, 2, false},  // full HD less a panel
+      {0, 2560, 1400, 2, false},  // 1440 rows less a panel: 3 x 480 does not fit
+      {0, 1366, 728, 1, false},  {0, 1280, 720, 1, false},   // 960 rows do not fit 720
+      {0, 800, 600, 1, false},   {0, 600, 400, 1, false},    // nothing fits: the smallest window
+      {0, 0, 0, 4, false},                                   // unknown display
+      {3, 1920, 1040, 2, true},                              // lowered, with a notice
+      {16, 3840, 2100, 4, true}, {1, 3840, 2100, 1, false},  // a smaller scale is kept
+      {6, 3840, 2960, 6, false},                             // more than the default when asked for
+      {2, 1280, 960, 2, false},                              // exactly fits
+      {2, 1279, 960, 1, true},
+  };
+  for (const Case& c : cases) {
+    bool lowered = !c.lowered;
+    EXPECT_EQ(ChooseWindowScale(c.requested, c.width, c.height, &lowered), c.scale)
+        << c.requested << " on " << c.width << "x" << c.height;
+    EXPECT_EQ(lowered, c.lowered) << c.requested << " on " << c.width << "x" << c.height;
   }
 }
 

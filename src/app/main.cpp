@@ -1,5 +1,7 @@
 // The demonstration: sets up the emulated PC from the command line, prints
 // the banner, and runs one plot run for each curve family the user picks.
+// Also the command line's two conversions between the screen image file and
+// PNG, which run on a headless machine and end at once.
 // The loop itself never ends the program: it ends through the plotter's own
 // exits, the end of input in text mode, or a failed graphics start-up.
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include "platform/machine_setup.h"
 #include "platform/signals.h"
 #include "ploterra/ploterra.h"
+#include "tools/screen_convert.h"
 
 namespace {
 
@@ -39,6 +42,25 @@ void PrintBanner() {
   }
 }
 
+// --screen-to-png FILE OUT.png or --png-to-screen IN.png FILE: status 0, or
+// 2 after one line on standard error.
+int Convert(const std::string& command, const std::string& in, const std::string& out) {
+  namespace pc = ploterra::pc;
+  pc::MachineOptions options;
+  options.headless = true;
+  options.callerCatchesExit = true;
+  std::string error;
+  bool done = pc::StartMachine(options, &error);
+  if (done) {
+    done = command == "--screen-to-png" ? ploterra::ScreenFileToPng(in, out, &error)
+                                        : ploterra::PngToScreenFile(in, out, &error);
+  }
+  pc::StopMachine();
+  if (done) return 0;
+  std::fprintf(stderr, "ploterra: %s\n", error.c_str());
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,6 +68,18 @@ int main(int argc, char** argv) {
   // Before anything is opened: no file may take the place of a closed
   // standard descriptor and receive what is meant for the terminal.
   pc::OpenClosedStandardDescriptors();
+  if (argc >= 2) {
+    const std::string command = argv[1];
+    if (command == "--screen-to-png" || command == "--png-to-screen") {
+      if (argc != 4) {
+        std::fprintf(stderr,
+                     "ploterra: %s needs an input and an output file, nothing else (see --help)\n",
+                     command.c_str());
+        return 2;
+      }
+      return Convert(command, argv[2], argv[3]);
+    }
+  }
   pc::MachineOptions options;
   std::string message;
   switch (pc::ParseOptions(argc, argv, &options, &message)) {

@@ -27,6 +27,9 @@ class Backend {
   virtual void Sleep(int milliseconds) = 0;
   // Local wall-clock time, seconds counted from 1970-01-01 00:00 local.
   virtual std::int64_t WallClock() = 0;
+  // The machine's running time in milliseconds (virtual time headless),
+  // for the devices' own timing. The default is the steady real clock.
+  virtual std::int64_t Milliseconds();
   // Speaker: hz > 0 a tone, 0 off. Called on every change of state only.
   virtual void Speaker(int hz) = 0;
   // Graphics mode started (with the screen's size) or ended.
@@ -45,9 +48,9 @@ class Backend {
 Backend* CurrentBackend();
 
 // --- input, from a backend or a test ---------------------------------------------
-void AddKey(int code);             // one code into the keyboard buffer
-void AddPointer(int x, int y);     // the pointing device moved to screen pixel (x, y)
-void AddButtons(int buttonMask);   // bit 0 left, bit 1 right, bit 2 middle
+void AddKey(int code);            // one code into the keyboard buffer
+void AddPointer(int x, int y);    // the pointing device moved to screen pixel (x, y)
+void AddButtons(int buttonMask);  // bit 0 left, bit 1 right, bit 2 middle
 
 // --- machine state a backend reads -----------------------------------------------
 // Consecutive polls (KeyWaiting, mouse status) that found no key and no change

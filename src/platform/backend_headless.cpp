@@ -28,7 +28,8 @@ namespace {
 
 // Polls in a row after which a mouse line counts as done although the
 // program has not read the mouse: it is waiting for something else (a key),
-// and the script must go on.
+// and the script must go on. The mouse driver still keeps the change for
+// the program's next look at the mouse.
 constexpr int kUnwatchedMousePolls = 1000;
 // Polls in a row that find nothing: the program is idle.
 constexpr int kIdle = 2;
@@ -72,6 +73,13 @@ void WriteLogLine(const char* line) {
                headless.logPath.c_str(), std::strerror(error));
   headless.logFailed = true;
   CloseLog();
+}
+
+// A mouse line waits for the keys typed before it to be read, so that the
+// program meets keys and mouse in the order the script gives them.
+bool IsMouseLine(const ScriptCommand& line) {
+  return line.kind == ScriptCommand::kMove || line.kind == ScriptCommand::kDown ||
+         line.kind == ScriptCommand::kUp;
 }
 
 // Applies a line when it becomes the current one.
@@ -132,6 +140,7 @@ class HeadlessBackend final : public Backend {
     if (headless.logFailed) Exit(2);
     while (!headless.script.empty()) {
       const ScriptCommand& line = headless.script.front();
+      if (!headless.lineStarted && IsMouseLine(line) && !KeyboardEmpty()) break;
       if (!headless.lineStarted) {
         headless.lineStarted = true;
         headless.lineStart = headless.now;
@@ -146,6 +155,7 @@ class HeadlessBackend final : public Backend {
   }
 
   void Idle() override { ++headless.now; }
+  std::int64_t Milliseconds() override { return headless.now; }
   void Sleep(int milliseconds) override { headless.now += milliseconds; }
 
   std::int64_t WallClock() override {

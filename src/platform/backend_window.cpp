@@ -1,6 +1,10 @@
-// The window backend: the emulated PC's screen in an SDL window, keyboard
-// and mouse from its events, the speaker as a square wave on the sound
-// card, the real clock, and the terminal as the text-mode console.
+// The window backend: the emulated PC's screen in an SDL window, text mode
+// included (the window is the monitor: it opens at the start and stays),
+// keyboard and mouse from its events, the speaker as a square wave on the
+// sound card, the real clock. With --console terminal, text mode is the
+// terminal the program was started from and the window shows graphics mode
+// only. F11 toggles full screen and F12 saves a screenshot; the session
+// recorder hears every key, move and button as the machine gets it.
 //
 // Cost at rest: events are pumped at most once a millisecond, the picture
 // is presented only when it changed (at most every 16 ms, and always before
@@ -18,7 +22,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -26,6 +29,8 @@
 
 #include "platform/framebuffer.h"
 #include "platform/machine.h"
+#include "platform/screenshot.h"
+#include "platform/session_recorder.h"
 #include "platform/terminal.h"
 #include "platform/window_keys.h"
 #include "platform/window_view.h"
@@ -38,10 +43,7 @@ constexpr std::int64_t kMillisecond = 1'000'000;  // in nanoseconds
 constexpr std::int64_t kPumpInterval = kMillisecond;
 constexpr std::int64_t kPresentInterval = 16 * kMillisecond;
 constexpr int kIdleWaitMs = 10;
-constexpr std::int64_t kButtonMinimum = 40 * kMillisecond;
-// Longer than the slowest look at the mouse: the input box reads it once a
-// blink of its cursor, every 100 ms.
-constexpr std::int64_t kButtonHoldLimit = 250 * kMillisecond;
+constexpr std::int64_t kTitleNoticeTime = 2'000 * kMillisecond;
 // A sleep ends with a plain sleep of at most this long, which is exact;
 // before it, SDL's event wait, which has whole milliseconds.
 constexpr std::int64_t kPreciseSleep = 2 * kMillisecond;
@@ -252,6 +254,11 @@ class WindowBackend final : public Backend {
     // software). The environment variable still decides when it is set.
     if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     sdlStarted_ = true;
+    // The window is the monitor: it shows the text screen from the start.
+    if (!options_.consoleInTerminal) {
+      const gfx::Framebuffer& screen = gfx::framebuffer();
+      ShowScreen(screen.width, screen.height);
+    }
     return true;
   }
 
@@ -260,10 +267,11 @@ class WindowBackend final : public Backend {
     if (now - lastPump_ < kPumpInterval) return;
     lastPump_ = now;
     if (!sdlStarted_) return;
-    ReleaseHeldButtons();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
     EndIfClosed();
+    RecordTick(now / kMillisecond);
+    RestoreTitle(now);
     speaker_.CloseWhenQuiet(now);
     if (shown_ && now - lastPresent_ >= kPresentInterval && PictureChanged()) Present(now);
   }
@@ -311,6 +319,7 @@ class WindowBackend final : public Backend {
   }
 
   std::int64_t WallClock() override { return LocalSecondsNow() + clockOffset_; }
+  std::int64_t Milliseconds() override { return NowNs() / kMillisecond; }
 
   void Speaker(int hz) override {
     if (!options_.mute && sdlStarted_) speaker_.Set(hz, NowNs());
@@ -318,27 +327,12 @@ class WindowBackend final : public Backend {
 
   void GraphicsMode(bool on, int width, int height) override {
     if (!sdlStarted_) return;
-    if (!on) {
+    if (!on && options_.consoleInTerminal) {
       if (window_ != nullptr) SDL_HideWindow(window_);
       shown_ = false;
       return;
     }
-    screenWidth_ = std::clamp(width, 1, gfx::kMaxWidth);
-    screenHeight_ = std::clamp(height, 1, gfx::kMaxHeight);
-    if (window_ == nullptr) {
-      if (!CreateWindow()) {
-        std::fprintf(stderr, "ploterra: cannot open the window: %s\n", SDL_GetError());
-        Exit(1);
-      }
-    } else {
-      SDL_ShowWindow(window_);
-    }
-    SDL_RaiseWindow(window_);
-    shown_ = true;
-    redraw_ = true;
-    buttons_ = 0;
-    heldButtons_.clear();
-    lastX_ = lastY_ = -1;
+    ShowScreen(width, height);
   }
 
   void WarpPointer(int x, int y) override {
@@ -363,8 +357,20 @@ class WindowBackend final : public Backend {
     lastY_ = y;
   }
 
-  void ConsoleWrite(std::string_view text) override { TerminalWrite(text); }
-  bool ConsoleKey(int* code) override { return TerminalKey(code); }
+  void ConsoleWrite(std::string_view text) override {
+    if (options_.consoleInTerminal) TerminalWrite(text);
+  }
+  // In the window the console's keys are the keyboard's; closing the window
+  // ends the input.
+  bool ConsoleKey(int* code) override {
+    if (options_.consoleInTerminal) {
+      if (!TerminalKey(code)) return false;
+      RecordKeys(code, 1, NowNs() / kMillisecond);
+      return true;
+    }
+    *code = ReadKey();
+    return true;
+  }
 
   void Shutdown() override {
     speaker_.Shutdown();
@@ -378,8 +384,35 @@ class WindowBackend final : public Backend {
   }
 
  private:
+  // Shows the screen (text or graphics mode, of that size) in the window,
+  // opening it the first time.
+  void ShowScreen(int width, int height) {
+    screenWidth_ = std::clamp(width, 1, gfx::kMaxWidth);
+    screenHeight_ = std::clamp(height, 1, gfx::kMaxHeight);
+    if (window_ == nullptr) {
+      if (!CreateWindow()) {
+        std::fprintf(stderr, "ploterra: cannot open the window: %s\n", SDL_GetError());
+        Exit(1);
+      }
+    } else {
+      SDL_ShowWindow(window_);
+    }
+    if (!shown_) SDL_RaiseWindow(window_);
+    shown_ = true;
+    redraw_ = true;
+    buttons_ = 0;
+    lastX_ = lastY_ = -1;
+  }
+
   bool CreateWindow() {
-    const int scale = std::clamp(options_.scale, 1, 16);
+    SDL_Rect usable = {0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+    bool lowered = false;
+    const int scale = ChooseWindowScale(options_.scale, usable.w, usable.h, &lowered);
+    if (lowered) {
+      std::fprintf(stderr, "ploterra: --scale %d does not fit the display (%dx%d); using %d\n",
+                   options_.scale, usable.w, usable.h, scale);
+    }
     window_ = SDL_CreateWindow("Ploterra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kPictureWidth * scale, kPictureHeight * scale, SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) return false;
@@ -403,34 +436,15 @@ class WindowBackend final : public Backend {
       while (SDL_PollEvent(&event)) HandleEvent(event);
     }
     lastPump_ = NowNs();
-    ReleaseHeldButtons();
     EndIfClosed();
   }
 
-  // A quick click's press and release often arrive in one batch of events
-  // (a tap on a touchpad, a synthetic click), between two looks of the
-  // program at the mouse, and would cancel out. So a button state stays for
-  // at least kButtonMinimum, as a physical click does, and a change waits
-  // until the program has read the mouse since the change before it, or
-  // until kButtonHoldLimit has passed (the program is not watching the
-  // mouse): every press and every release is seen, also by code that reads
-  // the mouse twice before it acts.
+  // The mouse driver keeps every change long enough for the program to
+  // see it, however close together press and release arrive.
   void SetButtons(int buttons) {
     buttons_ = buttons;
-    heldButtons_.push_back(buttons);
-    ReleaseHeldButtons();
-  }
-
-  void ReleaseHeldButtons() {
-    while (!heldButtons_.empty()) {
-      const std::int64_t now = NowNs();
-      const std::int64_t held = now - buttonsSince_;
-      if (held < kButtonMinimum) return;
-      if (!MouseChangeSeen() && held < kButtonHoldLimit) return;
-      AddButtons(heldButtons_.front());
-      heldButtons_.pop_front();
-      buttonsSince_ = now;
-    }
+    RecordButtons(buttons, NowNs() / kMillisecond);
+    AddButtons(buttons);
   }
 
   // Closing the window ends the program as leaving it from the menu does.
@@ -467,14 +481,22 @@ class WindowBackend final : public Backend {
           if (!event.key.repeat) ToggleFullScreen();
           break;
         }
+        if (key.sym == SDLK_F12) {
+          if (!event.key.repeat) TakeScreenshot();
+          break;
+        }
         int codes[2];
         const int count = PcCodesForKeyDown(key.sym, Modifiers(key.mod), codes);
+        RecordKeys(codes, count, NowNs() / kMillisecond);
         for (int i = 0; i < count; ++i) AddKey(codes[i]);
         break;
       }
       case SDL_TEXTINPUT:
         if (shown_ && TakesTextInput(Modifiers(SDL_GetModState()))) {
-          PcCodesForText(event.text.text, [](int code) { AddKey(code); });
+          PcCodesForText(event.text.text, [](int code) {
+            RecordKeys(&code, 1, NowNs() / kMillisecond);
+            AddKey(code);
+          });
         }
         break;
       case SDL_MOUSEMOTION:
@@ -520,7 +542,29 @@ class WindowBackend final : public Backend {
     if (x == lastX_ && y == lastY_) return;
     lastX_ = x;
     lastY_ = y;
+    RecordPointer(x, y, NowNs() / kMillisecond);
     AddPointer(x, y);
+  }
+
+  // F12: the emulated screen as a PNG in the current directory, said in
+  // the window's title for two seconds. Nothing of it reaches the program.
+  void TakeScreenshot() {
+    std::string name, error;
+    std::string title;
+    if (SaveScreenshot(LocalSecondsNow(), &name, &error)) {
+      title = "Ploterra - screen saved as " + name;
+    } else {
+      title = "Ploterra - screen not saved: " + error;
+      std::fprintf(stderr, "ploterra: screen not saved: %s\n", error.c_str());
+    }
+    SDL_SetWindowTitle(window_, title.c_str());
+    titleUntil_ = NowNs() + kTitleNoticeTime;
+  }
+
+  void RestoreTitle(std::int64_t now) {
+    if (titleUntil_ == 0 || now < titleUntil_) return;
+    titleUntil_ = 0;
+    SDL_SetWindowTitle(window_, "Ploterra");
   }
 
   void ToggleFullScreen() {
@@ -615,6 +659,7 @@ class WindowBackend final : public Backend {
   SDL_Window* window_ = nullptr;
   bool shown_ = false;
   bool fullScreen_ = false;
+  std::int64_t titleUntil_ = 0;  // when a notice in the title ends; 0: none
   bool closeRequested_ = false;
   int screenWidth_ = gfx::kMaxWidth;
   int screenHeight_ = gfx::kMaxHeight;
@@ -635,8 +680,6 @@ class WindowBackend final : public Backend {
   std::vector<std::uint32_t> scaled_;   // the changed part, enlarged
   // What the machine was last told about the mouse.
   int buttons_ = 0;
-  std::deque<int> heldButtons_;    // changes not yet handed to the machine
-  std::int64_t buttonsSince_ = 0;  // when the machine got its last button change
   int lastX_ = -1;
   int lastY_ = -1;
   SquareWaveSpeaker speaker_;

@@ -1,5 +1,7 @@
-// The window backend (SDL2): the only code that touches SDL. Text mode is
-// the terminal the program was started from.
+// The window backend (SDL2): the only code that touches SDL. The window
+// shows the emulated screen in text and graphics mode, or, with
+// --console terminal, graphics mode only, text mode being the terminal the
+// program was started from.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,8 @@
 // The screen memory behind the graphics library: one palette index (0-15)
 // per pixel, row-major, `width` indices a row. Backends read it to show or
 // save the picture; tests read it to check what was drawn. Only the
-// graphics library writes it.
+// graphics library writes it, and in text mode the text screen, which
+// draws its 640 x 400 pixels there.
 #pragma once
 
 #include <cstdint>

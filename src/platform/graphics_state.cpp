@@ -12,6 +12,7 @@
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/machine_setup.h"
+#include "platform/text_screen.h"
 
 namespace ploterra::gfx {
 
@@ -67,7 +68,8 @@ void TellBackend(bool on) {
 void LeaveGraphics() {
   if (!screen.graphics) return;
   screen.graphics = false;
-  ++screen.version;
+  // Setting the text mode clears the text screen, as on the real card.
+  pc::ClearTextScreen();
   TellBackend(false);
 }
 
@@ -81,6 +83,7 @@ void ResetGraphics() {
   std::memset(screen.pixels, 0, sizeof screen.pixels);
   ++screen.version;
   settings = detail::Settings{};
+  pc::ClearTextScreen();
 }
 
 int installbuiltindriver() {

@@ -5,8 +5,10 @@
 // Time: a wait advances virtual time at once; a poll that finds nothing
 // advances it by 1 ms. Script lines take effect in order, each when the one
 // before is done: key lines fill the keyboard buffer at once; a mouse line
-// is done once the program has read the mouse after it (or has shown, by
-// 1000 idle polls in a row, that it is not watching the mouse); a wait once
+// starts once the keys before it have been read and is done once the
+// program has read the mouse after it (or has shown, by 1000 idle polls in
+// a row, that it is not watching the mouse; the mouse driver still keeps
+// the change for its next look); a wait once
 // its time has passed; a shot once the program is idle (two polls in a row
 // found nothing). When the script has run out and the program is idle, the
 // machine ends the program with status 0.

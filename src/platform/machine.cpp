@@ -8,6 +8,7 @@
 // it counts local seconds and breaks them down by the civil calendar.
 #include "platform/machine.h"
 
+#include <chrono>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "platform/machine_internal.h"
+#include "platform/text_screen.h"
 
 namespace ploterra::pc {
 namespace {
@@ -51,6 +53,12 @@ Backend& ServiceBackend() {
   return *machine.backend;
 }
 
+std::int64_t Backend::Milliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 // --- idle accounting -----------------------------------------------------------
 
 void CountIdlePoll() {
@@ -77,6 +85,10 @@ void ResetKeyboardAndSpeaker() {
 void AddKey(int code) {
   machine.keys.push_back(code & 0xFF);
   ResetIdlePolls();
+}
+
+bool KeyboardEmpty() {
+  return machine.keys.empty();
 }
 
 bool KeyWaiting() {
@@ -169,6 +181,7 @@ LocalTime BreakDown(std::int64_t calendarTime) {
 // --- console ---------------------------------------------------------------------------
 
 void ConsoleWrite(const char* text) {
+  TextScreenWrite(text);
   ServiceBackend().ConsoleWrite(text);
 }
 
@@ -182,6 +195,7 @@ void ConsolePrintf(const char* format, ...) {
   std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
   if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
   va_end(args);
+  TextScreenWrite(text);
   ServiceBackend().ConsoleWrite(text);
 }
 

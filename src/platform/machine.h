@@ -78,6 +78,8 @@ std::int64_t CalendarTime();  // seconds; local time counted from 1970-01-01 00:
 LocalTime BreakDown(std::int64_t calendarTime);
 
 // --- text-mode console -------------------------------------------------------------
+// Text goes to the machine's text screen, and the backend may also pass it
+// on (standard output headless, the terminal with --console terminal).
 void ConsoleWrite(const char* text);
 [[gnu::format(printf, 1, 2)]] void ConsolePrintf(const char* format, ...);
 // One key without echo, in text mode. Ends the program with status 1 at the

@@ -27,6 +27,9 @@ Backend& ServiceBackend();
 void CountIdlePoll();
 void ResetIdlePolls();
 
+// True when the program has read every key put into the keyboard buffer.
+bool KeyboardEmpty();
+
 // Power-on state of the devices (no backend calls).
 void ResetKeyboardAndSpeaker();
 void ResetMouseHardware();

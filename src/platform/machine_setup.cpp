@@ -27,6 +27,7 @@
 #include "platform/machine_internal.h"
 #include "platform/script.h"
 #include "platform/signals.h"
+#include "platform/session_recorder.h"
 
 #ifndef PLOTERRA_VERSION
 #define PLOTERRA_VERSION "unknown"
@@ -49,7 +50,12 @@ constexpr const char* kHelp =
     "  --mouse-buttons N             buttons of the mouse (default 2)\n"
     "  --no-mouse                    no mouse driver\n"
     "  --image-memory BYTES          cap on the memory for screen images\n"
-    "  --scale N                     window scale, 1 to 16 (default 2)\n"
+    "  --scale N                     window scale, 1 to 16 (default: the largest that fits, at\n"
+    "                                most 4)\n"
+    "  --console window|terminal     where text mode shows (default window)\n"
+    "  --record FILE                 window: write the session as a headless script\n"
+    "  --screen-to-png FILE OUT.png  a screen image file as an indexed PNG\n"
+    "  --png-to-screen IN.png FILE   an indexed PNG as a screen image file\n"
     "  --mute                        no sound\n"
     "  --clock \"YYYY-MM-DD HH:MM:SS\" starting local time (headless default: now)\n"
     "  --help                        this text\n"
@@ -167,7 +173,7 @@ OptionsResult ParseOptions(int argc, char** argv, MachineOptions* options, std::
 
     if (option != "--script" && option != "--speaker-log" && option != "--adapter" &&
         option != "--mouse-buttons" && option != "--image-memory" && option != "--scale" &&
-        option != "--clock") {
+        option != "--clock" && option != "--console" && option != "--record") {
       return fail(option.rfind("-", 0) == 0 ? "unknown option '" + option + "'"
                                             : "unexpected argument '" + option + "'");
     }
@@ -195,6 +201,12 @@ OptionsResult ParseOptions(int argc, char** argv, MachineOptions* options, std::
       good = Whole<std::size_t>(value, 0, kNoImageMemoryCap, &options->imageMemory);
     } else if (option == "--scale") {
       good = Whole(value, 1, 16, &options->scale);
+    } else if (option == "--console") {
+      good = value == "window" || value == "terminal";
+      options->consoleInTerminal = value == "terminal";
+    } else if (option == "--record") {
+      options->recordPath = value;
+      good = !value.empty();
     } else if (option == "--clock") {
       good = ParseClockText(value, &options->clock);
       options->clockSet = good;
@@ -203,6 +215,9 @@ OptionsResult ParseOptions(int argc, char** argv, MachineOptions* options, std::
   }
   if (!options->headless && (!options->scriptPath.empty() || !options->speakerLogPath.empty())) {
     return fail("--script and --speaker-log need --headless");
+  }
+  if (options->headless && (options->consoleInTerminal || !options->recordPath.empty())) {
+    return fail("--console terminal and --record need the window");
   }
   return OptionsResult::kRun;
 }
@@ -234,6 +249,13 @@ bool StartMachine(const MachineOptions& options, std::string* error) {
 #else
     backend = MakeWindowBackend(options);
     if (!backend) *error = "cannot open a window (--headless runs without one)";
+    if (backend && !options.recordPath.empty()) {
+      const std::int64_t clock = options.clockSet ? options.clock : backend->WallClock();
+      if (!StartRecording(options.recordPath, clock, backend->Milliseconds(), error)) {
+        backend->Shutdown();
+        return false;
+      }
+    }
 #endif
   }
   if (!backend) return false;
@@ -257,6 +279,7 @@ void EnsureMachine() {
 }
 
 void StopMachine() {
+  StopRecording();
   if (Backend* backend = CurrentBackend()) {
     if (SpeakerHz() != 0) backend->Speaker(0);
     backend->Shutdown();

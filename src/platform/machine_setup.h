@@ -21,7 +21,11 @@ struct MachineOptions {
   int mouseButtons = 2;
   bool mouse = true;
   std::size_t imageMemory = kNoImageMemoryCap;
-  int scale = 2;
+  int scale = 0;  // window scale; 0: the largest that fits the display (at most 4)
+  // Text mode in the terminal the program was started from instead of the
+  // window.
+  bool consoleInTerminal = false;
+  std::string recordPath;  // window: the session written as a headless script
   bool mute = false;
   bool clockSet = false;
   std::int64_t clock = 0;  // starting local time, as CalendarTime() counts it

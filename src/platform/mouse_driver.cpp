@@ -8,8 +8,16 @@
 // middle one of a two-button mouse) never show in the mask. With no driver
 // installed every call leaves the block as it was, but a status call is
 // still a poll of the program.
+//
+// Button changes queue up: each state the backend reports lasts at least
+// kButtonMinimumMs of machine time and until a status call has read it, as
+// a physical click does, so a quick press and release that arrive together
+// (a touchpad tap, a synthetic click, two script lines) are both seen, also
+// by code that reads the mouse twice before it acts. This is the only place
+// that holds the rule; backends report changes as they come.
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
@@ -19,12 +27,22 @@
 namespace ploterra::pc {
 namespace {
 
+constexpr std::int64_t kButtonMinimumMs = 40;
+// A program that never reads the mouse must not make the queue grow without
+// end: past this many waiting changes the oldest press and release go.
+constexpr std::size_t kMaxQueuedButtons = 64;
+
 struct MouseDriver {
   int x = gfx::kMaxWidth / 2, y = gfx::kMaxHeight / 2;
   int minX = 0, maxX = gfx::kMaxWidth - 1, minY = 0, maxY = gfx::kMaxHeight - 1;
-  int buttons = 0;         // hardware button mask
-  int showCounter = -1;    // visible at 0
-  bool changeSeen = true;  // the program has read the mouse since it last changed
+  int buttons = 0;                // the button state the program sees
+  std::deque<int> queuedButtons;  // later states, oldest first
+  // Machine ms when `buttons` became current; the power-on state is old.
+  std::int64_t buttonsSince = INT64_MIN / 2;
+  bool buttonsRead = true;  // a status call has reported `buttons`
+  bool pointerRead = true;  // ... and the pointer's last position
+  int showCounter = -1;     // visible at 0
+  bool changeSeen = true;   // the program has read the mouse since it last changed
 };
 MouseDriver mouse;
 
@@ -67,12 +85,32 @@ void Reset(MouseBlock* block) {
   block->buttons = static_cast<std::uint16_t>(CurrentOptions().mouseButtons);
 }
 
+// The next queued state becomes current once the current one has been read
+// and has lasted its minimum.
+void AdvanceButtons() {
+  if (mouse.queuedButtons.empty() || !mouse.buttonsRead) return;
+  const std::int64_t now = ServiceBackend().Milliseconds();
+  if (now - mouse.buttonsSince < kButtonMinimumMs) return;
+  mouse.buttons = mouse.queuedButtons.front();
+  mouse.queuedButtons.pop_front();
+  mouse.buttonsSince = now;
+  mouse.buttonsRead = false;
+}
+
 void Status(MouseBlock* block) {
   ServiceBackend().Pump();
   bool installed = MouseInstalled();
-  if (installed && !mouse.changeSeen) {
-    mouse.changeSeen = true;
+  if (installed) AdvanceButtons();
+  if (installed && (!mouse.buttonsRead || !mouse.pointerRead)) {
+    mouse.buttonsRead = true;
+    mouse.pointerRead = true;
+    mouse.changeSeen = mouse.queuedButtons.empty();
     ResetIdlePolls();
+  } else if (installed && !mouse.queuedButtons.empty()) {
+    // A change waits for the one before it to last its time: time passes,
+    // but with input still to come the program is not idle.
+    ResetIdlePolls();
+    ServiceBackend().Idle();
   } else {
     CountIdlePoll();
   }
@@ -123,12 +161,18 @@ void ResetMouseHardware() {
 void AddPointer(int x, int y) {
   mouse.x = std::clamp(x, mouse.minX, mouse.maxX);
   mouse.y = std::clamp(y, mouse.minY, mouse.maxY);
+  mouse.pointerRead = false;
   mouse.changeSeen = false;
   ResetIdlePolls();
 }
 
 void AddButtons(int buttonMask) {
-  mouse.buttons = buttonMask & 7;
+  const int last = mouse.queuedButtons.empty() ? mouse.buttons : mouse.queuedButtons.back();
+  if ((buttonMask & 7) == last) return;
+  mouse.queuedButtons.push_back(buttonMask & 7);
+  if (mouse.queuedButtons.size() > kMaxQueuedButtons) {
+    mouse.queuedButtons.erase(mouse.queuedButtons.begin(), mouse.queuedButtons.begin() + 2);
+  }
   mouse.changeSeen = false;
   ResetIdlePolls();
 }

@@ -144,7 +144,7 @@ std::string ParseLine(std::string_view line, std::int64_t number, std::vector<Sc
     if (known != std::end(kKeyNames)) {
       c.codes.push_back(known->first);
       if (known->second >= 0) c.codes.push_back(known->second);
-    } else if (Number(words[1], 1, 255, &code)) {
+    } else if (Number(words[1], 0, 255, &code)) {
       c.codes.push_back(code);
     } else {
       return "unknown key '" + std::string(words[1]) + "'";

@@ -2,7 +2,8 @@
 // with # are ignored.
 //   type TEXT          each character of TEXT (after one space) as a key
 //   key NAME           Enter Esc Backspace Tab Space F1..F10 Up Down Left Right
-//                      PgUp PgDn Home End Ins Del, or a code 1-255
+//                      PgUp PgDn Home End Ins Del, or a code 0-255 (0 and
+//                      then a scan code: an extended key without a name)
 //   move X Y           pointer to screen pixel (X, Y)
 //   down BUTTONS       left, right, middle, or joined with + (left+right)
 //   up                 all buttons released

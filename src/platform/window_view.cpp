@@ -54,6 +54,39 @@ Area PointerArrowArea(int x, int y, int width, int height) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+int ChooseWindowScale(int requested, int usableWidth, int usableHeight, bool* lowered) {
+  constexpr int kDefaultMaximum = 4;
+  const int wanted = requested > 0 ? requested : kDefaultMaximum;
+  int fits = wanted;
+  if (usableWidth > 0 && usableHeight > 0) {
+    fits = std::min(usableWidth / kPictureWidth, usableHeight / kPictureHeight);
+  }
+  const int scale = std::max(1, std::min(wanted, fits));
+  *lowered = requested > 0 && scale < requested;
+  return scale;
+}
+
+RowBlend BlendRow(int screenHeight, int pictureHeight, int pictureRow) {
+  RowBlend blend;
+  if (pictureHeight <= screenHeight || pictureHeight % screenHeight == 0) {
+    blend.first =
+        static_cast<int>(static_cast<long long>(pictureRow) * screenHeight / pictureHeight);
+    return blend;
+  }
+  // In units of 1 / pictureHeight screen rows the window row spans
+  // [top, top + screenHeight); it is shorter than a screen row, so it
+  // meets at most two.
+  const long long top = static_cast<long long>(pictureRow) * screenHeight;
+  const long long bottom = top + screenHeight;
+  blend.first = static_cast<int>(top / pictureHeight);
+  const long long boundary = static_cast<long long>(blend.first + 1) * pictureHeight;
+  if (bottom > boundary && blend.first + 1 < screenHeight) {
+    blend.nextShare =
+        static_cast<int>(((bottom - boundary) * 256 + screenHeight / 2) / screenHeight);
+  }
+  return blend;
+}
+
 Placement PlacePicture(int windowWidth, int windowHeight) {
   Placement placement;
   const int scale = std::min(windowWidth / kPictureWidth, windowHeight / kPictureHeight);
@@ -106,8 +139,18 @@ Area WindowArea(const Placement& placement, int screenWidth, int screenHeight,
   };
   const int x0 = start(screenArea.x, screenWidth, placement.width);
   const int x1 = start(screenArea.x + screenArea.width, screenWidth, placement.width);
-  const int y0 = start(screenArea.y, screenHeight, placement.height);
-  const int y1 = start(screenArea.y + screenArea.height, screenHeight, placement.height);
+  int y0 = start(screenArea.y, screenHeight, placement.height);
+  int y1 = start(screenArea.y + screenArea.height, screenHeight, placement.height);
+  if (placement.height > screenHeight && placement.height % screenHeight != 0) {
+    // Blended rows: from the window row where the area's first row begins
+    // (it may straddle the row above) to the one where its last row ends.
+    const auto rows = [&](long long screenRow) { return screenRow * placement.height; };
+    y0 = static_cast<int>(rows(screenArea.y) / screenHeight);
+    const RowBlend top = BlendRow(screenHeight, placement.height, y0);
+    if (top.first != screenArea.y && top.nextShare == 0) ++y0;
+    y1 = static_cast<int>((rows(screenArea.y + screenArea.height) + screenHeight - 1) /
+                          screenHeight);
+  }
   if (x1 <= x0 || y1 <= y0) return {};
   return {placement.x + x0, placement.y + y0, x1 - x0, y1 - y0};
 }
@@ -143,20 +186,48 @@ void ScaleToWindow(const Placement& placement, int screenWidth, int screenHeight
     columns[static_cast<std::size_t>(i)] = x;
   }
   int previousRow = -1;
+  int previousShare = -1;
   for (int j = 0; j < windowArea.height; ++j) {
-    int x = 0, y = 0;
-    WindowToScreen(placement, screenWidth, screenHeight, placement.x, windowArea.y + j, &x, &y);
     std::uint32_t* target = out + static_cast<std::ptrdiff_t>(j) * outPitch;
-    if (y == previousRow) {
+    const int pictureRow = windowArea.y + j - placement.y;
+    RowBlend blend;
+    if (pictureRow >= 0 && pictureRow < placement.height) {
+      blend = BlendRow(screenHeight, placement.height, pictureRow);
+    } else {
+      int x = 0;
+      WindowToScreen(placement, screenWidth, screenHeight, placement.x, windowArea.y + j, &x,
+                     &blend.first);
+    }
+    if (blend.first == previousRow && blend.nextShare == previousShare) {
       // An enlarged row repeats the one above it.
       std::memcpy(target, target - outPitch,
                   static_cast<std::size_t>(windowArea.width) * sizeof *target);
       continue;
     }
-    previousRow = y;
-    const std::uint32_t* source = screen + static_cast<std::ptrdiff_t>(y) * screenPitch;
+    previousRow = blend.first;
+    previousShare = blend.nextShare;
+    const std::uint32_t* source = screen + static_cast<std::ptrdiff_t>(blend.first) * screenPitch;
+    if (blend.nextShare == 0) {
+      for (int i = 0; i < windowArea.width; ++i) {
+        target[i] = source[columns[static_cast<std::size_t>(i)]];
+      }
+      continue;
+    }
+    // A window row across two screen rows mixes them by their shares.
+    const std::uint32_t* next = source + screenPitch;
+    const std::uint32_t b = static_cast<std::uint32_t>(blend.nextShare);
+    const std::uint32_t a = 256 - b;
     for (int i = 0; i < windowArea.width; ++i) {
-      target[i] = source[columns[static_cast<std::size_t>(i)]];
+      const std::uint32_t p = source[columns[static_cast<std::size_t>(i)]];
+      const std::uint32_t q = next[columns[static_cast<std::size_t>(i)]];
+      if (p == q) {
+        target[i] = p;
+        continue;
+      }
+      const std::uint32_t red = (((p >> 16) & 0xFF) * a + ((q >> 16) & 0xFF) * b) >> 8;
+      const std::uint32_t green = (((p >> 8) & 0xFF) * a + ((q >> 8) & 0xFF) * b) >> 8;
+      const std::uint32_t blue = ((p & 0xFF) * a + (q & 0xFF) * b) >> 8;
+      target[i] = 0xFF000000u | red << 16 | green << 8 | blue;
     }
   }
 }

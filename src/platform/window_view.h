@@ -6,7 +6,10 @@
 // The picture always has the 4:3 shape of a 640 x 480 monitor (the 640 x 350
 // mode is stretched to it, as its monitor did) and is enlarged by the
 // largest whole factor that fits the window, centred; a window smaller than
-// 640 x 480 gets the picture shrunk to fit instead.
+// 640 x 480 gets the picture shrunk to fit instead. Screens whose rows do
+// not divide the picture's height evenly (the 350-row graphics mode, the
+// 400-row text mode) are enlarged smoothly in height, so that every row is
+// as thick as every other.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +20,12 @@ namespace ploterra::pc {
 
 inline constexpr int kPictureWidth = 640;  // the picture's shape, in logical pixels
 inline constexpr int kPictureHeight = 480;
+
+// The window scale: `requested` (0: the largest that fits, at most 4)
+// lowered to the largest whole scale whose 640 x 480 multiple fits the
+// display's usable area, at least 1. *lowered tells whether a requested
+// scale was lowered. A display of unknown size (0 x 0) fits any scale.
+int ChooseWindowScale(int requested, int usableWidth, int usableHeight, bool* lowered);
 
 // The picture's rectangle in window pixels.
 struct Placement {
@@ -68,6 +77,18 @@ void ConvertToArgb(const gfx::Framebuffer& framebuffer, const Area& area, std::u
 void ScaleToWindow(const Placement& placement, int screenWidth, int screenHeight,
                    const std::uint32_t* screen, int screenPitch, const Area& windowArea,
                    std::uint32_t* out, int outPitch);
+
+// How window row `pictureRow` of a picture `pictureHeight` rows high shows
+// a screen of `screenHeight` rows: screen row `first`, and, where the
+// window row straddles two screen rows, the share (out of 256) of row
+// first + 1. Nearest rows when the picture is a whole multiple of the
+// screen or smaller than it; otherwise each screen row covers exactly
+// pictureHeight / screenHeight window rows in all.
+struct RowBlend {
+  int first = 0;
+  int nextShare = 0;
+};
+RowBlend BlendRow(int screenHeight, int pictureHeight, int pictureRow);
 
 // The arrow pointer (white, black outline) with its tip at (x, y), clipped
 // to width x height.

@@ -1,28 +1,33 @@
 #!/usr/bin/env bash
 # The real window end to end: the demonstration runs in its SDL window on a
-# private Xvfb; xdotool types the family at the text prompt and works the
-# main menu with real pointer moves, clicks and keys; after every step the
-# window is dumped with xwd until it shows what the headless machine shows
-# after the same steps (the same clicks at the same screen pixels), pixel for
-# pixel once scaled back down; the program must end with status 1 through
-# "Exit to DOS", "Quit". The headless pictures are the reference, so every
-# step also waits for the window to have caught up before the next input.
+# private Xvfb; the window shows the text screen from the start, xdotool
+# types the family into it and works every tool with real pointer moves,
+# clicks and keys; after every action the window is dumped with xwd until it
+# shows what the headless machine shows after the same script lines (the
+# same clicks at the same screen pixels), pixel for pixel once scaled back
+# down (the text screen's 400 rows, which the window stretches, as the
+# window's own scaling shows them); the program must end with status 1
+# through "Exit to DOS", "Quit". The headless pictures are the reference, so
+# every step also waits for the window to have caught up before the next
+# input. Then a session recorded with --record and ended by SIGTERM is
+# replayed headless: its last picture is the window's.
 #
 #   window_e2e.sh PLOTERRA WINDOW_SHOT_COMPARE
 #
 # Status 0 passed, 1 failed, 77 skipped: only when Xvfb, xdotool or xwd is
 # missing or the X server cannot start (scripts/setup.sh installs them).
 #
-# What is left out of the comparison, and why:
-# - the text cursor's cell while the input box is open: the cursor blinks
-#   in real time (50 ms on, 50 ms off), so a dump catches it either way,
-#   while the headless picture is taken between two blinks;
-# - nothing else: the menu hides the mouse driver's pointer, so no arrow is
-#   drawn over the picture in these steps.
+# What is left out of the comparison, and why (the field after "|" in the
+# actions below):
+# - a text cursor's cell: the cursor blinks in real time (50 ms on, 50 ms
+#   off), so a dump catches it either way, while the headless picture is
+#   taken between two blinks;
+# - the clock's face, whose hands show the real time, and the pointer's
+#   arrow, which the window draws over the picture while the clock shows it.
 #
-# A quick click's press and release reach the window together; the window
-# holds the release until the program has read the press, which is what
-# lets the input box (it looks at the mouse once a blink) see the click.
+# A quick click's press and release reach the window together; the mouse
+# driver holds each button state until the program has read it, which is
+# what lets the input box (it looks at the mouse once a blink) see the click.
 set -uo pipefail
 exe=$(realpath "$1")
 compare=$(realpath "$2")
@@ -57,27 +62,66 @@ fail() {
   exit 1
 }
 
-# The reference: the same steps headless, a picture after each.
-cat >"$work/steps.txt" <<'EOF'
-type 1
-shot menu.png
-move 60 18
-shot row1.png
-click 60 18
-shot box.png
-click 60 18
-shot curves.png
-key Esc
-shot back.png
-move 60 38
-shot row2.png
-move 60 18
-shot row1-large.png
-move 60 38
-key Esc
-shot confirm.png
-key Esc
-EOF
+# The actions, each a headless script line; the window gets the same through
+# xdotool, and after each one must show what the headless machine shows.
+# A field after "|" is left out of the comparison (see above): the text
+# cursor's cell, the clock's face (its hands show the real time), the
+# pointer's arrow where a tool shows the pointer. "wait MS" lines only pass
+# time; "resize" only resizes the window (the picture stays the same).
+cursor_cell="124,16,132,24"
+actions=(
+  "type 1"                # the first family, typed into the window at the text prompt
+  "wait 200"
+  "move 60 18"            # onto "Build curves"
+  "click 60 18|$cursor_cell"   # choose it: the axes, then the input box
+  "click 60 18|$cursor_cell"   # accept the shift: the curves, the input box again
+  "key Esc"               # close the box: the main menu comes back
+  "move 60 38"            # onto "Put markers"
+  "resize"                # the picture at three times the size, centred
+  "move 60 18"
+  "move 60 38"
+  "key F2"                # Put markers: its menu
+  "key Esc"
+  "key F3|8,8,15,15"      # Write text: a click places the text, keys write it
+  "click 200 300|190,290,260,330"
+  "type ab|190,290,260,330"
+  "key Enter|190,290,260,330"
+  "type c|190,290,260,330"
+  "key Esc"
+  "wait 200"
+  "move 250 80"
+  "key F4"                # Draw lines: a click anchors, a move stretches, a click draws
+  "click 300 100"
+  "move 400 150"
+  "click 400 150"
+  "key Esc"
+  "key F5"                # Disk access: its menu
+  "key Esc"
+  "key F6|520,0,639,120;395,145,415,170"   # Clock: the face shows the real time
+  "key Esc|520,0,639,120;395,145,415,170"
+  "key Esc"
+  "key F8"                # Hide-show menu: hidden, a click brings it back
+  "click 300 300"
+  "key F7"                # New curve: the text screen in the same window
+  "type 2"                # the second family
+  "wait 200"
+  "key Esc"               # "Exit to DOS": the confirmation
+)
+
+# The reference: the same steps headless, a picture after each, and the
+# text screen before the first.
+{
+  echo "shot step-0.png"
+  for i in "${!actions[@]}"; do
+    action=${actions[$i]%%|*}
+    case $action in
+      resize) ;;
+      wait*) echo "$action" ;;
+      *) echo "$action"; echo "shot step-$((i + 1)).png" ;;
+    esac
+  done
+  echo "key Esc"
+} >"$work/steps.txt"
 (cd "$work" && "$exe" --headless --script steps.txt >headless.txt 2>&1)
 status=$?
 [ "$status" -eq 1 ] || fail "the headless run ended with status $status, not 1"
@@ -90,6 +134,7 @@ fi
 unset SDL_VIDEODRIVER
 # Under LeakSanitizer: what system libraries keep is theirs.
 export LSAN_OPTIONS="suppressions=$root/tests/window/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+cd "$work" || fail "no work directory"  # where F12 saves
 session_start_program "$work" "$exe" --mute --scale 2
 
 # Window pixel at the middle of screen pixel (x, y): the picture is centred
@@ -116,41 +161,121 @@ expect() {
   "$compare" "$work/window.xwd" "$work/$name" "$@" --save "$work/window-${name}" >/dev/null 2>&1
   fail "the window does not show $name: $result"
 }
-# The text cursor's cell in the input box (see above).
-cursor_cell=(--ignore 124,16,132,24)
 
-printf 1 >&"$KEYS_FD"  # the first family, at the text prompt
+# xdotool's name of a script's key.
+xkey() {
+  case $1 in
+    Esc) echo Escape ;;
+    Enter) echo Return ;;
+    Backspace) echo BackSpace ;;
+    PgUp) echo Prior ;;
+    PgDn) echo Next ;;
+    Ins) echo Insert ;;
+    Del) echo Delete ;;
+    *) echo "$1" ;;
+  esac
+}
+
+# The window is the monitor from the start: the banner and the prompt.
 session_wait_window || fail "no window appeared"
 factor=$((WINDOW_WIDTH / 640 < WINDOW_HEIGHT / 480 ? WINDOW_WIDTH / 640 : WINDOW_HEIGHT / 480))
 ((factor >= 1)) || fail "the window is ${WINDOW_WIDTH}x${WINDOW_HEIGHT}"
 xdotool windowfocus --sync "$WINDOW" || fail "the window cannot take the keyboard"
+expect step-0.png
+# F12: the text screen as a PNG in the current directory, the same file a
+# headless shot writes; the title says so; the program sees no key.
+xdotool key F12
+for ((i = 0; i < 100; ++i)); do
+  compgen -G "$work/ploterra-*.png" >/dev/null && break
+  sleep 0.05
+done
+shots=("$work"/ploterra-*.png)
+[ -f "${shots[0]}" ] || fail "F12 saved no picture"
+cmp -s "${shots[0]}" "$work/step-0.png" || fail "F12's picture ${shots[0]} is not the text screen"
+xdotool getwindowname "$WINDOW" | grep -q "saved as ploterra-" || fail "the title does not tell of F12's file"
+echo "ok: F12 saved $(basename "${shots[0]}")"
 
-expect menu.png      # the main menu, its first row under the pointer
-point 60 18          # onto "Build curves"
-expect row1.png
-xdotool click 1      # choose it: the axes, then the input box
-expect box.png "${cursor_cell[@]}"
-xdotool click 1      # accept the shift: the curves, the input box again
-expect curves.png "${cursor_cell[@]}"
-xdotool key Escape   # close the box: the main menu comes back
-expect back.png
-point 60 38          # onto "Put markers"
-expect row2.png
-# A larger window: the picture at three times the size, centred, the rest
-# black, and the pointer still lands on the screen pixels it is put on.
-xdotool windowmove --sync "$WINDOW" 0 0 windowsize --sync "$WINDOW" 1940 1450
-session_wait_window || fail "the window is gone after resizing"
-((WINDOW_WIDTH == 1940 && WINDOW_HEIGHT == 1450)) ||
-  fail "resized to ${WINDOW_WIDTH}x${WINDOW_HEIGHT}, not 1940x1450"
-factor=3
-point 60 18
-expect row1-large.png
-point 60 38
-expect row2.png
-xdotool key Escape   # "Exit to DOS": the confirmation
-expect confirm.png
+for i in "${!actions[@]}"; do
+  entry=${actions[$i]}
+  action=${entry%%|*}
+  ignore=()
+  if [[ $entry == *"|"* ]]; then
+    IFS=';' read -r -a rects <<<"${entry#*|}"
+    for r in "${rects[@]}"; do ignore+=(--ignore "$r"); done
+  fi
+  read -r -a words <<<"$action"
+  case ${words[0]} in
+    wait) sleep "$(awk "BEGIN { print ${words[1]} / 1000 }")"; continue ;;
+    resize)
+      # A larger window: the picture at three times the size, centred, the
+      # rest black, and the pointer still lands on the screen pixels it is
+      # put on.
+      xdotool windowmove --sync "$WINDOW" 0 0 windowsize --sync "$WINDOW" 1940 1450
+      session_wait_window || fail "the window is gone after resizing"
+      ((WINDOW_WIDTH == 1940 && WINDOW_HEIGHT == 1450)) ||
+        fail "resized to ${WINDOW_WIDTH}x${WINDOW_HEIGHT}, not 1940x1450"
+      factor=3
+      continue
+      ;;
+    type) xdotool type --window "$WINDOW" "${action#type }" ;;
+    key) xdotool key "$(xkey "${words[1]}")" ;;
+    move) point "${words[1]}" "${words[2]}" ;;
+    click) point "${words[1]}" "${words[2]}" && xdotool click 1 ;;
+  esac
+  expect "step-$((i + 1)).png" "${ignore[@]}"
+done
 xdotool key Escape   # "Quit"
 session_wait_exit 10
 [ "$PROGRAM_STATUS" -eq 1 ] || fail "the program ended with status $PROGRAM_STATUS, not 1"
 echo "ok: ended with status 1"
+
+# A recorded session: the digit typed into the window, a curve built, text
+# written where a click put it, the pointer moved; the program ended by
+# SIGTERM. The recording, replayed headless with a shot added at the end,
+# shows the window's last picture.
+exec {KEYS_FD}>&-
+KEYS_FD=""
+rm -f "$work/stdin"
+session_start_program "$work" "$exe" --mute --scale 1 --record "$work/session.txt"
+session_wait_window || fail "no window appeared for the recording"
+factor=1
+xdotool windowfocus --sync "$WINDOW" || fail "the window cannot take the keyboard"
+sleep 0.3
+xdotool type --window "$WINDOW" 1
+sleep 1
+point 60 18
+sleep 0.3
+xdotool click 1
+sleep 0.5
+xdotool click 1
+sleep 1.5
+xdotool key Escape
+sleep 0.5
+xdotool key F3
+sleep 0.3
+point 200 300
+sleep 0.2
+xdotool click 1
+sleep 0.3
+xdotool type --window "$WINDOW" ab
+xdotool key Return
+sleep 0.3
+xdotool type --window "$WINDOW" c
+xdotool key Escape
+sleep 0.5
+point 400 200
+sleep 0.1
+point 410 210
+sleep 1
+xwd -silent -id "$WINDOW" >"$work/recorded.xwd" || fail "no picture of the recorded window"
+kill -TERM "$PROGRAM_PID"
+session_wait_exit 10
+head -n 1 "$work/session.txt" | grep -q '^clock ' || fail "the recording does not start with a clock line"
+grep -q '^type 1$' "$work/session.txt" || fail "the recording lacks the family digit"
+{ cat "$work/session.txt"; echo "wait 100"; echo "shot replayed.png"; } >"$work/replay.txt"
+(cd "$work" && "$exe" --headless --script replay.txt >replay-out.txt 2>&1) ||
+  fail "the replay ended with status $?"
+result=$("$compare" "$work/recorded.xwd" "$work/replayed.png" 2>&1) ||
+  fail "the replay does not show the window's last picture: $result"
+echo "ok: the recording replayed headless shows the window's last picture"
 failed=0

@@ -12,10 +12,13 @@
 // background colour, so a pixel of index 0 and one of the background's own
 // index look alike and compare alike. --ignore leaves out a screen rectangle
 // (edges inclusive), --save writes the window's picture scaled back down.
+// A screen of fewer rows than the picture's shape (the 350-row mode, the
+// 400-row text screen) is stretched by the window with its rows blended
+// where they meet; it is compared window pixel for window pixel with what
+// the window's own scaling makes of the PNG.
 // Status 0: the same pixels; 1: they differ (a summary on standard output);
 // 2: an unreadable file, or a window that does not show the screen at a
-// whole factor (too small a window, or the 350-row screen, which the window
-// stretches). Limits: ZPixmap dumps of 16 to 32 bits a pixel with colour
+// whole factor (too small a window). Limits: ZPixmap dumps of 16 to 32 bits a pixel with colour
 // masks (TrueColor or DirectColor), as a 16- or 24-bit X display gives.
 #include <png.h>
 
@@ -153,6 +156,50 @@ bool SavePng(const std::string& path, const Picture& picture) {
   return png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr) != 0;
 }
 
+// A screen of fewer rows (the 350-row mode, the 400-row text mode) is
+// stretched to the picture's height, its rows blended where they meet: the
+// window must show exactly what the window's own scaling makes of the
+// expected screen, window pixel for window pixel.
+int CompareStretched(const Picture& window, const IndexedImage& expected,
+                     const ploterra::pc::Placement& placement, const std::vector<Rect>& ignored) {
+  std::vector<std::uint32_t> screen(expected.pixels.size());
+  for (std::size_t i = 0; i < screen.size(); ++i) {
+    screen[i] = 0xFF000000u | expected.palette[expected.pixels[i]];
+  }
+  std::vector<std::uint32_t> scaled(static_cast<std::size_t>(placement.width) * placement.height);
+  const ploterra::pc::Area whole{placement.x, placement.y, placement.width, placement.height};
+  ploterra::pc::ScaleToWindow(placement, expected.width, expected.height, screen.data(),
+                              expected.width, whole, scaled.data(), placement.width);
+  long differing = 0;
+  std::string examples;
+  for (int j = 0; j < placement.height; ++j) {
+    for (int i = 0; i < placement.width; ++i) {
+      int x = 0, y = 0;
+      ploterra::pc::WindowToScreen(placement, expected.width, expected.height, placement.x + i,
+                                   placement.y + j, &x, &y);
+      bool skip = false;
+      // A blended row shows the row below too.
+      for (const Rect& r : ignored) skip = skip || r.Contains(x, y) || r.Contains(x, y + 1);
+      if (skip) continue;
+      const std::uint32_t got =
+          window.rgb[static_cast<std::size_t>(placement.y + j) * window.width + placement.x + i];
+      const std::uint32_t want =
+          scaled[static_cast<std::size_t>(j) * placement.width + i] & 0xFFFFFF;
+      if (got == want) continue;
+      if (++differing <= 5) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "  window (%d, %d), screen (%d, %d): #%06X, expected #%06X\n",
+                      placement.x + i, placement.y + j, x, y, got, want);
+        examples += line;
+      }
+    }
+  }
+  if (differing == 0) return 0;
+  std::printf("%ld window pixels differ; the first:\n%s", differing, examples.c_str());
+  return 1;
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: window_shot_compare WINDOW.xwd EXPECTED.png [--ignore X0,Y0,X1,Y1]... "
@@ -200,6 +247,10 @@ int main(int argc, char** argv) {
   // Where the window shows the screen: centred, enlarged by a whole factor.
   const ploterra::pc::Placement placement = ploterra::pc::PlacePicture(window.width, window.height);
   const int factor = placement.width / ploterra::pc::kPictureWidth;
+  if (factor >= 1 && placement.width == expected.width * factor &&
+      placement.height != expected.height * factor) {
+    return CompareStretched(window, expected, placement, ignored);
+  }
   if (factor < 1 || placement.height != expected.height * factor ||
       placement.width != expected.width * factor) {
     std::fprintf(stderr, "%dx%d window: no whole enlargement of a %dx%d screen\n", window.width,
