@@ -2,12 +2,8 @@
 // the banner, and runs one plot run for each curve family the user picks.
 // The loop itself never ends the program: it ends through the plotter's own
 // exits, the end of input in text mode, or a failed graphics start-up.
-#include <cstdio>
-#include <string>
-
 #include "app/demo_families.h"
 #include "platform/machine.h"
-#include "platform/machine_setup.h"
 #include "ploterra/ploterra.h"
 
 namespace {
@@ -41,31 +37,16 @@ void PrintBanner() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  namespace pc = ploterra::pc;
-  pc::MachineOptions options;
-  std::string message;
-  switch (pc::ParseOptions(argc, argv, &options, &message)) {
-    case pc::OptionsResult::kError:
-      std::fprintf(stderr, "%s\n", message.c_str());
-      return 2;
-    case pc::OptionsResult::kHelp:
-    case pc::OptionsResult::kVersion:
-      std::fputs(message.c_str(), stdout);
-      return 0;
-    case pc::OptionsResult::kRun:
-      break;
-  }
-  options.callerCatchesExit = true;
-  if (!pc::StartMachine(options, &message)) {
-    std::fprintf(stderr, "ploterra: %s\n", message.c_str());
-    return 2;
+  if (int status = ploterra::StartMachine(argc, argv, ploterra::Exits::kThrow);
+      status != ploterra::kStarted) {
+    return status;
   }
   int status = 0;
   try {
     RunDemo();
-  } catch (const pc::ProgramExit& exit) {
+  } catch (const ploterra::ProgramExit& exit) {
     status = exit.status;
   }
-  pc::StopMachine();
+  ploterra::StopMachine();
   return status;
 }

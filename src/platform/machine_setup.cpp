@@ -11,12 +11,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/backend_window.h"
 #include "platform/framebuffer.h"
 #include "platform/image_memory.h"
 #include "platform/machine.h"
 #include "platform/machine_internal.h"
 #include "platform/script.h"
+#include "platform/window_module.h"
 
 #ifndef PLOTERRA_VERSION
 #define PLOTERRA_VERSION "unknown"
@@ -188,8 +188,7 @@ bool StartMachine(const MachineOptions& options, std::string* error) {
     }
     backend = MakeHeadlessBackend(options, std::move(script), error);
   } else {
-    backend = MakeWindowBackend(options);
-    if (!backend) *error = "cannot open a window (--headless runs without one)";
+    backend = LoadWindowBackend(options, error);
   }
   if (!backend) return false;
   currentOptions = options;
