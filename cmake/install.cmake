@@ -53,5 +53,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # The package's dependencies are read from the libraries and the program it
 # holds (dpkg-shlibdeps), SDL2 and X11 through the window module.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_STRIP_FILES ON)
 include(CPack)
