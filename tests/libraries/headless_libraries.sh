@@ -3,7 +3,8 @@
 # account (LD_DEBUG=libs): a headless run of the demonstration, start to
 # exit, loads neither SDL2 nor X11 nor the window module. With the window
 # component built, a run that asks for a window (and finds no display) does
-# load them, which shows that this test sees what it looks for.
+# load them, which shows that this test sees what it looks for. Without the
+# window component, asking for a window gives one line and status 2.
 #
 #   headless_libraries.sh PLOTERRA_EXE HAVE_WINDOW(ON|OFF)
 set -euo pipefail
@@ -48,5 +49,15 @@ if [ "$have_window" = ON ]; then
     echo "$libs"
     exit 1
   fi
+fi
+if [ "$have_window" != ON ]; then
+  status=0
+  "$exe" </dev/null >out.txt 2>window.log || status=$?
+  if [ "$status" -ne 2 ] || [ "$(wc -l <window.log)" -ne 1 ] || ! grep -q 'no window' window.log; then
+    echo "FAILED: a window asked of a build without one: status $status, and"
+    cat window.log
+    exit 1
+  fi
+  cat window.log
 fi
 echo "ok"
