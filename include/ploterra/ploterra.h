@@ -20,7 +20,7 @@
 //   - status 0: a headless script has run out and the program is idle.
 //   A calling program that wants control back starts the machine with
 //   Exits::kThrow: every one of these ends then throws ProgramExit out of
-//   RunPlot (or out of ReadKey/Write below); the caller catches it, calls
+//   RunPlot (or out of ConsoleReadKey below); the caller catches it, calls
 //   StopMachine and ends with its status, as the demonstration does:
 //
 //     if (int status = ploterra::StartMachine(argc, argv, ploterra::Exits::kThrow);
@@ -126,7 +126,7 @@ void StopMachine();
 // window, standard output and the script headless): write a text; read one
 // key without echo, waiting for it (an end of input ends the program with
 // status 1, as described at the top).
-void Write(const char* text);
-int ReadKey();
+void ConsoleWrite(const char* text);
+int ConsoleReadKey();
 
 }  // namespace ploterra

@@ -48,12 +48,12 @@ void StopMachine() {
   pc::StopMachine();
 }
 
-void Write(const char* text) {
+void ConsoleWrite(const char* text) {
   pc::EnsureMachine();
   pc::ConsoleWrite(text);
 }
 
-int ReadKey() {
+int ConsoleReadKey() {
   pc::EnsureMachine();
   return pc::ConsoleReadKey();
 }

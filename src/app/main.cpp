@@ -1,32 +1,30 @@
 // The demonstration: sets up the emulated PC from the command line, prints
 // the banner, and runs one plot run for each curve family the user picks.
 // The loop itself never ends the program: it ends through the plotter's own
-// exits, the end of input in text mode, or a failed graphics start-up.
+// exits, the end of input in text mode, or a failed graphics start-up. It
+// uses the calling program's interface alone, with its own families.
 #include "app/demo_families.h"
-#include "platform/machine.h"
 #include "ploterra/ploterra.h"
 
 namespace {
 
 void PrintBanner() {
-  namespace pc = ploterra::pc;
-  pc::ConsoleWrite("\n = Ploterra =\n");
-  pc::ConsoleWrite(" EGA / VGA monitor required\n");
-  pc::ConsoleWrite(" Demonstration version # 48\n");
-  pc::ConsoleWrite(" Written by the Ploterra developers");
-  pc::ConsoleWrite("\n");
-  pc::ConsoleWrite(" Questions and ideas: see README.md of the Ploterra project");
-  pc::ConsoleWrite("\n\n");
-  pc::ConsoleWrite(" This program may be copied and distributed freely,\n");
-  pc::ConsoleWrite(" provided it is passed on whole and unchanged.\n\n");
+  ploterra::ConsoleWrite("\n = Ploterra =\n");
+  ploterra::ConsoleWrite(" EGA / VGA monitor required\n");
+  ploterra::ConsoleWrite(" Demonstration version # 48\n");
+  ploterra::ConsoleWrite(" Written by the Ploterra developers");
+  ploterra::ConsoleWrite("\n");
+  ploterra::ConsoleWrite(" Questions and ideas: see README.md of the Ploterra project");
+  ploterra::ConsoleWrite("\n\n");
+  ploterra::ConsoleWrite(" This program may be copied and distributed freely,\n");
+  ploterra::ConsoleWrite(" provided it is passed on whole and unchanged.\n\n");
 }
 
 [[noreturn]] void RunDemo() {
-  namespace pc = ploterra::pc;
   PrintBanner();
   for (;;) {
-    pc::ConsoleWrite("Enter number of curve [1]...[6]\n");
-    const int key = pc::ConsoleReadKey();
+    ploterra::ConsoleWrite("Enter number of curve [1]...[6]\n");
+    const int key = ploterra::ConsoleReadKey();
     if (key < '1' || key > '6') continue;
     const ploterra::DemoFamily& f = ploterra::kDemoFamilies[key - '1'];
     ploterra::RunPlot(f.xMin, f.yMin, f.xMax, f.yMax, ploterra::Linear, ploterra::Linear, f.xCross,
