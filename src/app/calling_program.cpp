@@ -28,7 +28,8 @@ int StartMachine(int argc, char** argv, Exits exits) {
   }
   options.callerCatchesExit = exits == Exits::kThrow;
   if (!pc::StartMachine(options, &message)) {
-    std::fprintf(stderr, "ploterra: %s\n", message.c_str());
+    // An empty message: the window backend has printed its own line.
+    if (!message.empty()) std::fprintf(stderr, "ploterra: %s\n", message.c_str());
     return 2;
   }
   return kStarted;

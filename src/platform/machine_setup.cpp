@@ -202,7 +202,11 @@ void EnsureMachine() {
   MachineOptions options;
   std::string error;
   if (StartMachine(options, &error)) return;
-  std::fprintf(stderr, "ploterra: %s; running headless\n", error.c_str());
+  if (error.empty()) {
+    std::fputs("ploterra: running headless\n", stderr);
+  } else {
+    std::fprintf(stderr, "ploterra: %s; running headless\n", error.c_str());
+  }
   options.headless = true;
   if (!StartMachine(options, &error)) {
     std::fprintf(stderr, "ploterra: %s\n", error.c_str());

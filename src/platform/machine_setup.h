@@ -41,7 +41,9 @@ bool ParseClockText(const std::string& text, std::int64_t* calendarTime);
 
 // Starts the machine with the backend the options name (headless or window).
 // False, with a message, when a headless script cannot be read or has a bad
-// line ("line N: what is wrong").
+// line ("line N: what is wrong") or there is no window module; false with an
+// empty message when the window backend has already said on standard error
+// why it cannot open a window.
 bool StartMachine(const MachineOptions& options, std::string* error);
 // Starts the window machine with default options if none is running.
 void EnsureMachine();

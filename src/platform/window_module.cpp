@@ -53,7 +53,8 @@ std::unique_ptr<Backend> LoadWindowBackend(const MachineOptions& options, std::s
     return nullptr;
   }
   std::unique_ptr<Backend> backend(entry(&options, kWindowModuleCore));
-  if (!backend) *error = "cannot open a window (--headless runs without one)";
+  // The module has said why on standard error, in one line of its own.
+  if (!backend) error->clear();
   return backend;
 }
 

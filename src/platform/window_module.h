@@ -20,8 +20,9 @@ inline constexpr const char* kWindowModuleEntryName = "ploterra_window_backend";
 extern const char kWindowModuleCore[];
 
 // Loads the module from the directory of the core library and opens the
-// window. nullptr with a one-line *error when the module cannot be loaded or
-// the window cannot be opened.
+// window. nullptr with a one-line *error when the module cannot be loaded;
+// nullptr with an empty *error when the window cannot be opened (the module
+// has printed why).
 std::unique_ptr<Backend> LoadWindowBackend(const MachineOptions& options, std::string* error);
 
 }  // namespace ploterra::pc

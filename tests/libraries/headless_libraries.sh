@@ -49,6 +49,14 @@ if [ "$have_window" = ON ]; then
     echo "$libs"
     exit 1
   fi
+  # One line of ours says why (the system's libraries may add their own).
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY "$exe" </dev/null >out.txt 2>window.log || status=$?
+  if [ "$status" -ne 2 ] || [ "$(grep -c '^ploterra: ' window.log)" -ne 1 ]; then
+    echo "FAILED: no display: status $status, and"
+    cat window.log
+    exit 1
+  fi
 fi
 if [ "$have_window" != ON ]; then
   status=0
