@@ -79,6 +79,24 @@ cmake --build "$work/cmake-build" >"$work/build.log" 2>&1 ||
   { cat "$work/build.log"; fail "building the example with CMake"; }
 check_example "$work/cmake-build/damped_oscillations" "$work/run-cmake"
 
+# The window component as a package component: found where it was built.
+mkdir -p "$work/component"
+cat >"$work/component/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(component NONE)
+find_package(ploterra CONFIG REQUIRED COMPONENTS window)
+get_target_property(module ploterra::window LOCATION)
+message(STATUS "window module: ${module}")
+CMAKE
+if cmake -S "$work/component" -B "$work/component/build" -DCMAKE_PREFIX_PATH="$prefix" \
+  >"$work/component.log" 2>&1; then
+  [ "$have_window" = ON ] || fail "the window component is found in a build without it"
+  grep -q "window module: $prefix/.*libploterra_window.so" "$work/component.log" ||
+    { cat "$work/component.log"; fail "ploterra::window is not the installed module"; }
+else
+  [ "$have_window" != ON ] || { cat "$work/component.log"; fail "no window component"; }
+fi
+
 # The plotter's options through the example's own command line.
 status=0
 "$work/cmake-build/damped_oscillations" --scale 0 >"$work/bad.out" 2>"$work/bad.err" || status=$?
