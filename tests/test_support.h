@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/plot_driver.h"
-#include "app/plot_frame.h"
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
+#include "plot/plot_frame.h"
 
 namespace ploterra::test {
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,12 @@ int Differences(const Screen& a, const Screen& b, std::string* first) {
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i] == b[i]) continue;
     if (count++ == 0) {
-      *first = "(" + std::to_string(i % kWidth) + ", " + std::to_string(i / kWidth) +
-               "): " + std::to_string(a[i]) + " instead of " + std::to_string(b[i]);
+      // A stream rather than a chain of string additions, which GCC 12 at
+      // -O3 wrongly reports as an overlapping copy (-Wrestrict).
+      std::ostringstream text;
+      text << "(" << i % kWidth << ", " << i / kWidth << "): " << int{a[i]} << " instead of "
+           << int{b[i]};
+      *first = text.str();
     }
   }
   return count;

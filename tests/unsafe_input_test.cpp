@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "app/plot_driver.h"
-#include "app/plot_frame.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/image_memory.h"
 #include "platform/machine.h"
 #include "platform/machine_setup.h"
+#include "plot/plot_frame.h"
 #include "ploterra/ploterra.h"
 #include "test_support.h"
 #include "ui/mouse.h"

@@ -1,20 +1,19 @@
 // The plotter's entry for calling programs: one plot run from graphics
-// start-up to the return to text mode, and the one way out of the program.
+// start-up to the return to text mode.
 #include "app/plot_driver.h"
 
 #include <cstdlib>
 
 #include "app/main_menu.h"
-#include "app/plot_frame.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
 #include "platform/machine_setup.h"
 #include "plot/axis_scale.h"
+#include "plot/plot_frame.h"
 #include "ui/mouse.h"
 
 namespace ploterra {
 
-ScreenMetrics screenMetrics{};
 std::int16_t menuX = 0;
 std::int16_t menuY = 0;
 
@@ -41,13 +40,6 @@ void InitGraphics() {
   m.aspectRatio = static_cast<double>(xAspect) / static_cast<double>(yAspect);
   m.charHeight = static_cast<std::int16_t>(gfx::textheight("H"));
   m.charWidth = static_cast<std::int16_t>(gfx::textwidth("W"));
-}
-
-void FatalExit() {
-  gfx::cleardevice();
-  gfx::closegraph();
-  gfx::restorecrtmode();
-  pc::Exit(1);
 }
 
 void RunPlot(double xMin, double yMin, double xMax, double yMax, ScaleKind xKind, ScaleKind yKind,

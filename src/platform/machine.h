@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "ploterra/ploterra.h"
+
 namespace ploterra::pc {
 
 // --- keyboard ----------------------------------------------------------------
@@ -90,10 +92,8 @@ int ConsoleReadKey();
 // Every end of the program goes through Exit, which throws ProgramExit. The
 // caller of the plotter that catches it (the demonstration, a test) ends the
 // process with that status; RunPlot ends the process itself for calling
-// programs that don't.
-struct ProgramExit {
-  int status;
-};
+// programs that don't. It is the type calling programs catch.
+using ProgramExit = ::ploterra::ProgramExit;
 [[noreturn]] void Exit(int status);
 
 }  // namespace ploterra::pc

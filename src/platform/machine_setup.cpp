@@ -19,15 +19,15 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/backend_browser.h"
 #else
-#include "platform/backend_window.h"
+#include "platform/window_module.h"
 #endif
 #include "platform/framebuffer.h"
 #include "platform/image_memory.h"
 #include "platform/machine.h"
 #include "platform/machine_internal.h"
 #include "platform/script.h"
-#include "platform/signals.h"
 #include "platform/session_recorder.h"
+#include "platform/signals.h"
 
 #ifndef PLOTERRA_VERSION
 #define PLOTERRA_VERSION "unknown"
@@ -247,8 +247,7 @@ bool StartMachine(const MachineOptions& options, std::string* error) {
 #ifdef __EMSCRIPTEN__
     backend = MakeBrowserBackend(options);
 #else
-    backend = MakeWindowBackend(options);
-    if (!backend) *error = "cannot open a window (--headless runs without one)";
+    backend = LoadWindowBackend(options, error);
     if (backend && !options.recordPath.empty()) {
       const std::int64_t clock = options.clockSet ? options.clock : backend->WallClock();
       if (!StartRecording(options.recordPath, clock, backend->Milliseconds(), error)) {
@@ -270,7 +269,11 @@ void EnsureMachine() {
   MachineOptions options;
   std::string error;
   if (StartMachine(options, &error)) return;
-  std::fprintf(stderr, "ploterra: %s; running headless\n", error.c_str());
+  if (error.empty()) {
+    std::fputs("ploterra: running headless\n", stderr);
+  } else {
+    std::fprintf(stderr, "ploterra: %s; running headless\n", error.c_str());
+  }
   options.headless = true;
   if (!StartMachine(options, &error)) {
     std::fprintf(stderr, "ploterra: %s\n", error.c_str());

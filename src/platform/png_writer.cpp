@@ -34,6 +34,9 @@ bool WriteScreenPng(const std::string& path, std::string* error) {
   image.height = static_cast<png_uint_32>(fb.height);
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = 16;
+  // A 16-colour screen compresses well without the slow search for the best
+  // filters; a batch run's shot costs a fraction of the time this way.
+  image.flags = PNG_IMAGE_FLAG_FAST;
   png_alloc_size_t size = 0;
   std::vector<unsigned char> bytes;
   bool made = png_image_write_get_memory_size(image, size, 0, fb.pixels, fb.width, colormap);

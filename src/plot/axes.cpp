@@ -6,10 +6,10 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "app/plot_driver.h"
-#include "app/plot_frame.h"
 #include "platform/graphics.h"
 #include "plot/axis_scale.h"
+#include "plot/plot_frame.h"
+#include "ui/screen_metrics.h"
 
 namespace ploterra {
 

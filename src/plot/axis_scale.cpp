@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "app/plot_driver.h"
-#include "app/plot_frame.h"
+#include "plot/plot_frame.h"
+#include "ui/fatal_exit.h"
 #include "ui/warning.h"
 
 namespace ploterra {

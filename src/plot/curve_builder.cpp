@@ -6,10 +6,10 @@
 
 #include <cstring>
 
-#include "app/plot_frame.h"
 #include "platform/graphics.h"
 #include "plot/axis_scale.h"
 #include "plot/clip.h"
+#include "plot/plot_frame.h"
 #include "ui/input_box.h"
 #include "ui/sound.h"
 #include "ui/warning.h"

@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/plot_driver.h"
-#include "app/plot_frame.h"
 #include "platform/graphics.h"
 #include "plot/axes.h"
 #include "plot/axis_scale.h"
+#include "plot/plot_frame.h"
 #include "ui/pulldown_menu.h"
+#include "ui/screen_metrics.h"
 #include "ui/warning.h"
 
 namespace ploterra {

@@ -14,13 +14,13 @@
 #include <cstring>
 #include <optional>
 
-#include "app/plot_driver.h"
 #include "platform/graphics.h"
 #include "platform/image_memory.h"
 #include "platform/machine.h"
 #include "plot/axes.h"
 #include "ui/mouse.h"
 #include "ui/pulldown_menu.h"
+#include "ui/screen_metrics.h"
 #include "ui/sound.h"
 #include "ui/warning.h"
 

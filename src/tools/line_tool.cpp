@@ -13,10 +13,10 @@
 
 #include <cstdint>
 
-#include "app/plot_driver.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
 #include "ui/mouse.h"
+#include "ui/screen_metrics.h"
 
 namespace ploterra {
 namespace {

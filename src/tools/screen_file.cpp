@@ -22,12 +22,12 @@
 #include <new>
 #include <string>
 
-#include "app/plot_driver.h"
 #include "platform/file_safety.h"
 #include "platform/graphics.h"
 #include "platform/image_memory.h"
 #include "ui/input_box.h"
 #include "ui/pulldown_menu.h"
+#include "ui/screen_metrics.h"
 #include "ui/warning.h"
 
 namespace ploterra {

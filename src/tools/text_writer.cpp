@@ -9,12 +9,12 @@
 
 #include <cstdint>
 
-#include "app/plot_driver.h"
 #include "platform/graphics.h"
 #include "platform/image_memory.h"
 #include "platform/machine.h"
 #include "ui/input_box.h"
 #include "ui/mouse.h"
+#include "ui/screen_metrics.h"
 #include "ui/warning.h"
 
 namespace ploterra {

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/plot_driver.h"
 #include "platform/graphics.h"
 #include "platform/image_memory.h"
 #include "platform/machine.h"
 #include "ui/mouse.h"
+#include "ui/screen_metrics.h"
 #include "ui/sound.h"
 #include "ui/warning.h"
 

@@ -5,7 +5,7 @@
 // earlier call left there: no button is ever seen pressed.
 #include "ui/mouse.h"
 
-#include "app/plot_driver.h"
+#include "ui/screen_metrics.h"
 #include "ui/warning.h"
 
 namespace ploterra {

@@ -6,10 +6,11 @@
 
 #include <cstring>
 
-#include "app/plot_driver.h"
 #include "platform/graphics.h"
 #include "platform/image_memory.h"
 #include "platform/machine.h"
+#include "ui/fatal_exit.h"
+#include "ui/screen_metrics.h"
 #include "ui/sound.h"
 
 namespace ploterra {

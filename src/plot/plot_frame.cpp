@@ -3,10 +3,10 @@
 // bottom margins are 12.5 character heights (room for vertical labels and
 // the markers' labels), the top and right margins one and a half character
 // sizes; the left margin is measured in heights, not widths, like the top.
-#include "app/plot_frame.h"
+#include "plot/plot_frame.h"
 
-#include "app/plot_driver.h"
 #include "platform/graphics.h"
+#include "ui/screen_metrics.h"
 
 namespace ploterra {
 

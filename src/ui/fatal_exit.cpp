@@ -1,0 +1,17 @@
+// Leaves graphics mode for text mode and ends the program with status 1,
+// through the machine's exit (which a calling program may catch).
+#include "ui/fatal_exit.h"
+
+#include "platform/graphics.h"
+#include "platform/machine.h"
+
+namespace ploterra {
+
+void FatalExit() {
+  gfx::cleardevice();
+  gfx::closegraph();
+  gfx::restorecrtmode();
+  pc::Exit(1);
+}
+
+}  // namespace ploterra
