@@ -6,8 +6,9 @@
 file(GLOB PLOTERRA_WEB_SOURCES CONFIGURE_DEPENDS
   src/platform/*.cpp src/ui/*.cpp src/plot/*.cpp src/tools/*.cpp src/app/*.cpp)
 list(FILTER PLOTERRA_WEB_SOURCES EXCLUDE REGEX
-  "src/platform/(backend_window|terminal|x11_errors|png_writer)\\.cpp$")
+  "src/platform/(backend_window|terminal|x11_errors|window_keys|window_module|window_module_entry|png_writer|png_reader)\\.cpp$")
 list(FILTER PLOTERRA_WEB_SOURCES EXCLUDE REGEX "src/app/(main|demo_families)\\.cpp$")
+list(FILTER PLOTERRA_WEB_SOURCES EXCLUDE REGEX "src/tools/screen_convert\\.cpp$")
 
 # -fexceptions: the program ends through an exception (ProgramExit), and
 # ASYNCIFY lets its polling loops hand the browser control while they wait.
@@ -15,11 +16,6 @@ add_compile_options(-fexceptions)
 add_library(ploterra_web_core STATIC ${PLOTERRA_WEB_SOURCES})
 target_include_directories(ploterra_web_core PUBLIC include src)
 target_compile_definitions(ploterra_web_core PRIVATE PLOTERRA_VERSION="${PROJECT_VERSION}")
-# The character table of the window's keys is shared; its file names SDL's
-# key codes, which the toolchain's own headers define.
-set_source_files_properties(src/platform/window_keys.cpp PROPERTIES
-  COMPILE_OPTIONS "-I${EMSCRIPTEN_SYSROOT}/include/SDL")
-
 set(PLOTERRA_WEB_LINK -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   "-sASYNCIFY_IMPORTS=[ploterra_page_wait]"
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web

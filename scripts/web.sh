@@ -27,7 +27,7 @@ fi
 # Debian's emcc finds its optimizer's modules there.
 export NODE_PATH=/usr/share/nodejs
 jobs=${PLOTERRA_JOBS:-$(nproc)}
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DPLOTERRA_WERROR="${PLOTERRA_WERROR:-OFF}" >/dev/null
 # The page, and the curve pass that the page's benchmark times.
 cmake --build build-web -j"$jobs" --target ploterra_web web_curve_pass "$@"
 echo "build-web/ is ready: python3 -m http.server -d build-web 8000, then http://localhost:8000/"

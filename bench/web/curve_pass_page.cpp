@@ -8,11 +8,11 @@
 
 #include "app/demo_families.h"
 #include "app/plot_driver.h"
-#include "app/plot_frame.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "plot/axis_scale.h"
 #include "plot/curve_builder.h"
+#include "plot/plot_frame.h"
 
 namespace ploterra {
 namespace {

@@ -3,7 +3,7 @@
 // window's code page 437 table, so both type the same glyphs.
 #include "platform/browser_keys.h"
 
-#include "platform/window_keys.h"
+#include "platform/typed_text.h"
 
 namespace ploterra::pc {
 namespace {

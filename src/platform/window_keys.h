@@ -11,6 +11,8 @@
 
 #include <string_view>
 
+#include "platform/typed_text.h"
+
 namespace ploterra::pc {
 
 struct KeyModifiers {
@@ -30,18 +32,10 @@ bool TakesTextInput(KeyModifiers modifiers);
 // because text input brings it or because a PC has no code for it).
 int PcCodesForKeyDown(int keycode, KeyModifiers modifiers, int codes[2]);
 
-// The code page 437 code of a Unicode character; -1 when it has none or is
-// not printable.
-int Cp437ForCodePoint(char32_t codePoint);
-
 // Calls add(code) for each character of an SDL text-input event (UTF-8)
 // that the keyboard can type.
 template <typename Add>
 void PcCodesForText(std::string_view utf8, Add add);
-
-// Decodes one UTF-8 sequence at the start of text; returns its length
-// (at least 1) and the code point, U+FFFD for a malformed sequence.
-int DecodeUtf8(std::string_view text, char32_t* codePoint);
 
 template <typename Add>
 void PcCodesForText(std::string_view utf8, Add add) {
