@@ -8,7 +8,6 @@ file(GLOB PLOTERRA_WEB_SOURCES CONFIGURE_DEPENDS
 list(FILTER PLOTERRA_WEB_SOURCES EXCLUDE REGEX
   "src/platform/(backend_window|terminal|x11_errors|window_keys|window_module|window_module_entry|png_writer|png_reader)\\.cpp$")
 list(FILTER PLOTERRA_WEB_SOURCES EXCLUDE REGEX "src/app/(main|demo_families)\\.cpp$")
-list(FILTER PLOTERRA_WEB_SOURCES EXCLUDE REGEX "src/tools/screen_convert\\.cpp$")
 
 # -fexceptions: the program ends through an exception (ProgramExit), and
 # ASYNCIFY lets its polling loops hand the browser control while they wait.

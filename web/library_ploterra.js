@@ -1,5 +1,5 @@
 // The page's side of the browser backend: the calls the program makes into
-// the page (picture, pointer, speaker, clock, console, files). Each hands its
+// the page (picture, pointer, speaker, clock, files). Each hands its
 // work to the page's own script (page.js, PloterraPage), which owns the
 // canvas, the audio and the controls around them.
 mergeInto(LibraryManager.library, {
@@ -25,12 +25,6 @@ mergeInto(LibraryManager.library, {
   ploterra_page_local_seconds: function () {
     var now = new Date();
     return Math.floor(now.getTime() / 1000) - now.getTimezoneOffset() * 60;
-  },
-  ploterra_page_console: function (text) {
-    PloterraPage.console(UTF8ToString(text));
-  },
-  ploterra_page_mode: function (graphics, width, height) {
-    PloterraPage.mode(graphics !== 0, width, height);
   },
   ploterra_page_shortcut: function (key) {
     PloterraPage.shortcut(key);

@@ -1,6 +1,6 @@
 // The page around the program: the canvas at the largest whole scale that
 // fits, the program's pointer drawn over it, the speaker as a square wave,
-// the console of text mode, the saved screens kept in the browser's storage
+// the saved screens kept in the browser's storage
 // (IndexedDB) with download and upload, a screenshot, and the replay of a
 // script named in the address (index.html?script=NAME, from this site only).
 //
@@ -14,7 +14,6 @@ var PloterraPage = (function () {
   var screen = document.getElementById('screen');
   var context = screen.getContext('2d', {alpha: false});
   var pointerCanvas = document.getElementById('pointer');
-  var consoleText = document.getElementById('console');
   var statusLine = document.getElementById('status');
   var muteBox = document.getElementById('mute');
   var fileList = document.getElementById('files');
@@ -24,7 +23,7 @@ var PloterraPage = (function () {
 
   var page = {
     audioLog: [],
-    firstText: null,   // performance.now() when text mode first showed
+    firstText: null,   // performance.now() when the text screen first reached the canvas
     textDrawn: null,   // performance.now() of the first frame that shows it
     lastPresent: 0,    // performance.now() of the last new picture
     pointerAt: {x: 0, y: 0, visible: false},
@@ -40,20 +39,23 @@ var PloterraPage = (function () {
   }
 
   // --- screen ------------------------------------------------------------------
-  var screenWidth = 640, screenHeight = 480, scale = 1;
+  var screenWidth = 640, screenHeight = 400, scale = 1;
   var image = null;
 
-  // The largest whole number of device pixels per screen pixel that fits,
-  // so every screen pixel is the same square of device pixels.
+  // The largest whole number of device pixels per screen pixel that lets
+  // a 640 x 480 screen fit, so every screen pixel is the same square of
+  // device pixels. Every mode keeps that scale: the 400-row text screen and
+  // the 350-row graphics screen are shown as they are, centred, rather than
+  // stretched to 4:3, which a whole scale cannot do without rows of
+  // different thickness or blurred ones.
   function fit() {
     var ratio = window.devicePixelRatio || 1;
     var stage = document.getElementById('stage');
     var width = stage.clientWidth * ratio, height = stage.clientHeight * ratio;
-    var whole = Math.max(1, Math.floor(Math.min(width / screenWidth, height / 480)));
+    var whole = Math.max(1, Math.floor(Math.min(width / 640, height / 480)));
     scale = whole / ratio;
     screen.style.width = screenWidth * scale + 'px';
-    // A 640 x 350 screen keeps the 4:3 shape of its monitor.
-    screen.style.height = 480 * scale + 'px';
+    screen.style.height = screenHeight * scale + 'px';
     placePointer();
   }
   window.addEventListener('resize', fit);
@@ -70,31 +72,16 @@ var PloterraPage = (function () {
     image.data.set(rgba);
     context.putImageData(image, 0, 0);
     page.lastPresent = performance.now();
+    // The program starts in text mode: its first picture is the text screen.
+    if (page.firstText === null) {
+      page.firstText = page.lastPresent;
+      requestAnimationFrame(function () { page.textDrawn = performance.now(); });
+    }
   };
 
   page.view = function () {
     var rect = screen.getBoundingClientRect();
     return {left: rect.left, top: rect.top, scale: rect.width / screenWidth};
-  };
-
-  page.mode = function (graphics, width, height) {
-    consoleText.hidden = graphics;
-    if (graphics && (width !== screenWidth || height !== screenHeight)) {
-      screenWidth = width;
-      screenHeight = height;
-      fit();
-    }
-  };
-
-  page.console = function (text) {
-    consoleText.hidden = false;
-    consoleText.textContent += text;
-    var lines = consoleText.textContent.split('\n');
-    if (lines.length > 30) consoleText.textContent = lines.slice(-30).join('\n');
-    if (page.firstText === null) {
-      page.firstText = performance.now();
-      requestAnimationFrame(function () { page.textDrawn = performance.now(); });
-    }
   };
 
   // --- the program's pointer -----------------------------------------------
@@ -109,12 +96,11 @@ var PloterraPage = (function () {
 
   function placePointer() {
     var at = page.pointerAt;
-    var yScale = 480 * scale / screenHeight;
     pointerCanvas.style.display = at.visible ? 'block' : 'none';
     pointerCanvas.style.width = pointerCanvas.width * scale + 'px';
-    pointerCanvas.style.height = pointerCanvas.height * yScale + 'px';
+    pointerCanvas.style.height = pointerCanvas.height * scale + 'px';
     pointerCanvas.style.transform =
-        'translate(' + at.x * scale + 'px,' + at.y * yScale + 'px)';
+        'translate(' + at.x * scale + 'px,' + at.y * scale + 'px)';
   }
 
   page.pointer = function (x, y, visible) {

@@ -11,14 +11,11 @@
 #include "platform/machine_setup.h"
 #include "platform/signals.h"
 #include "ploterra/ploterra.h"
-#ifndef __EMSCRIPTEN__
 #include "tools/screen_convert.h"
-#endif
 
 namespace ploterra {
 namespace {
 
-#ifndef __EMSCRIPTEN__
 // --screen-to-png FILE OUT.png or --png-to-screen IN.png FILE: status 0, or
 // 2 after one line on standard error.
 int Convert(const std::string& command, const std::string& in, const std::string& out) {
@@ -36,7 +33,6 @@ int Convert(const std::string& command, const std::string& in, const std::string
   std::fprintf(stderr, "ploterra: %s\n", error.c_str());
   return 2;
 }
-#endif
 
 }  // namespace
 
@@ -44,9 +40,6 @@ int StartMachine(int argc, char** argv, Exits exits) {
   // Before anything is opened: no file may take the place of a closed
   // standard descriptor and receive what is meant for the terminal.
   pc::OpenClosedStandardDescriptors();
-#ifndef __EMSCRIPTEN__
-  // The page has no command line of its own, and no libpng: the browser
-  // encodes its pictures.
   if (argc >= 2) {
     const std::string command = argv[1];
     if (command == "--screen-to-png" || command == "--png-to-screen") {
@@ -59,7 +52,6 @@ int StartMachine(int argc, char** argv, Exits exits) {
       return Convert(command, argv[2], argv[3]);
     }
   }
-#endif
   pc::MachineOptions options;
   std::string message;
   switch (pc::ParseOptions(argc, argv, &options, &message)) {

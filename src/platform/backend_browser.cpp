@@ -15,8 +15,11 @@
 // resets. Entering the canvas from outside takes the offset back to none.
 // Esc stays an ordinary key, which Pointer Lock would take for itself.
 //
-// Limits: one page, one program; the text mode is a plain text element
-// until the screen draws it.
+// Button changes go straight to the mouse driver, which makes each state
+// last long enough to be seen; the machine's milliseconds are the page's
+// steady clock (virtual time in a replay, as in the headless run).
+//
+// Limits: one page, one program.
 #include "platform/backend_browser.h"
 
 #include <emscripten.h>
@@ -26,7 +29,6 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
-#include <string>
 #include <vector>
 
 #include "platform/browser_keys.h"
@@ -43,8 +45,6 @@ void ploterra_page_pointer(int x, int y, int visible);
 void ploterra_page_view(double* view);  // canvas left, top, scale (CSS pixels)
 void ploterra_page_speaker(int hz);
 double ploterra_page_local_seconds();
-void ploterra_page_console(const char* text);
-void ploterra_page_mode(int graphics, int width, int height);
 void ploterra_page_shortcut(int key);
 void ploterra_page_ended();
 void ploterra_page_wait(int milliseconds);
@@ -59,10 +59,6 @@ constexpr double kYieldInterval = 40;    // longest time the page is held while 
 constexpr int kIdleWaitMs = 10;          // one idle poll's pause
 constexpr int kRestWaitMs = 50;          // the pause once the program has been idle a while
 constexpr int kRestPolls = 20;           // idle polls in a row that make a rest
-// A button change holds the events after it until the program has read the
-// mouse, or this long (ms) if it is not looking: a quick click's press and
-// release arrive together, and the program must see the press.
-constexpr double kButtonHold = 40;
 
 struct PageEvent {
   enum Kind { kKey, kPointer, kButtons } kind;
@@ -84,8 +80,6 @@ struct Page {
   int pointerX = -1, pointerY = -1, pointerVisible = -1;
   std::vector<std::uint8_t> rgba;
   bool graphics = false;
-  bool holding = false;  // a button change waits to be seen
-  double heldSince = 0;
 };
 Page page;
 
@@ -184,10 +178,6 @@ void TakePointer() {
 
 void TakeEvents() {
   while (!page.events.empty()) {
-    if (page.holding) {
-      if (!MouseChangeSeen() && Now() - page.heldSince < kButtonHold) return;
-      page.holding = false;
-    }
     const PageEvent event = page.events.front();
     page.events.pop_front();
     switch (event.kind) {
@@ -199,8 +189,6 @@ void TakeEvents() {
         break;
       case PageEvent::kButtons:
         AddButtons(event.a);
-        page.holding = true;
-        page.heldSince = Now();
         break;
     }
   }
@@ -302,14 +290,18 @@ class BrowserBackend final : public Backend {
   std::int64_t WallClock() override {
     return static_cast<std::int64_t>(std::floor(ploterra_page_local_seconds())) + clockOffset_;
   }
+  // The page's steady clock (performance.now), which no change of the
+  // system's time moves.
+  std::int64_t Milliseconds() override { return static_cast<std::int64_t>(std::floor(Now())); }
 
   void Speaker(int hz) override { ploterra_page_speaker(hz); }
 
-  void GraphicsMode(bool on, int width, int height) override {
+  void GraphicsMode(bool on, int, int) override {
     page.graphics = on;
     page.presented = ~std::uint64_t{0};
-    ploterra_page_mode(on ? 1 : 0, width, height);
-    if (on) Present();
+    // Both modes are in the framebuffer: the graphics screen, or the text
+    // screen that the mode change has just cleared.
+    Present();
     ShowPointer();
   }
 
@@ -318,9 +310,8 @@ class BrowserBackend final : public Backend {
     page.offsetY = y - static_cast<int>(std::floor(page.realY));
   }
 
-  void ConsoleWrite(std::string_view text) override {
-    ploterra_page_console(std::string(text).c_str());
-  }
+  // The text screen in the framebuffer shows what the console writes.
+  void ConsoleWrite(std::string_view) override {}
 
   bool ConsoleKey(int* code) override {
     *code = ReadKey();
@@ -364,17 +355,17 @@ class ReplayOnPage final : public Backend {
   void Idle() override { headless_->Idle(); }
   void Sleep(int milliseconds) override { headless_->Sleep(milliseconds); }
   std::int64_t WallClock() override { return headless_->WallClock(); }
+  // The script's virtual time, so that buttons last as long as in the
+  // headless run and the replay ends on the same picture.
+  std::int64_t Milliseconds() override { return headless_->Milliseconds(); }
   void Speaker(int hz) override { headless_->Speaker(hz); }
   void GraphicsMode(bool on, int width, int height) override {
     page.graphics = on;
     page.presented = ~std::uint64_t{0};
-    ploterra_page_mode(on ? 1 : 0, width, height);
     headless_->GraphicsMode(on, width, height);
   }
   void WarpPointer(int x, int y) override { headless_->WarpPointer(x, y); }
-  void ConsoleWrite(std::string_view text) override {
-    ploterra_page_console(std::string(text).c_str());
-  }
+  void ConsoleWrite(std::string_view) override {}
   bool ConsoleKey(int* code) override { return headless_->ConsoleKey(code); }
   void Shutdown() override {
     if (shutDown_) return;

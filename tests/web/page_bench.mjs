@@ -30,7 +30,7 @@ console.log(`page size: ${(packed / 1024).toFixed(0)} KB gzip, ${(raw / 1024).to
 // A stand-in for the page's side, for the curve pass page.
 const curvePage = `<!DOCTYPE html><meta charset="utf-8"><script>
 var lines = [];
-var PloterraPage = {present() {}, pointerShape() {}, pointer() {}, mode() {}, console() {},
+var PloterraPage = {present() {}, pointerShape() {}, pointer() {},
   ended() {}, speaker() {}, shortcut() {}, view() { return {left: 0, top: 0, scale: 1}; }};
 var Module = {print: (t) => lines.push(t), printErr: (t) => lines.push('error: ' + t)};
 </script><script src="web_curve_pass.js"></script>`;

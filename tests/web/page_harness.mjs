@@ -219,10 +219,11 @@ export async function realPlace(page, x, y) {
   return {x: v.left + (x + 0.5) * v.scale, y: v.top + (y + 0.5) * v.scale};
 }
 
+// A quick click: press and release back to back, as a touchpad's tap or a
+// synthetic click comes; the mouse driver must still show the press.
 export async function click(page, mouse, x, y) {
   await pointTo(page, mouse, x, y);
   await page.mouse.down();
-  await sleep(80);
   await page.mouse.up();
   await sleep(80);
 }

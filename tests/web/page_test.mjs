@@ -47,8 +47,10 @@ async function settledCanvas(page) {
   return last;
 }
 
-// The line's ends are pressed for a while, as a hand does: a headless
-// click's press and release come within one poll of the tool.
+// The mouse driver makes each button state last, so plain clicks reach
+// every tool, on the page as headless. The pointer goes to each end first,
+// as a hand moves it: the line tool ends the line where its band was last
+// drawn, and a click that jumps there gives the band no time to follow.
 const lineScript = `type 1
 wait 500
 shot menu.png
@@ -60,15 +62,11 @@ wait 100
 shot tool.png
 move 200 200
 wait 100
-down left
-wait 100
-up
+click 200 200
 wait 100
 move 400 300
 wait 100
-down left
-wait 100
-up
+click 400 300
 wait 100
 shot line.png
 key Esc
@@ -98,6 +96,27 @@ try {
     await page.setViewport({width: 1400, height: 1100});
     await page.waitForFunction(() => document.getElementById('screen').style.width === '1280px');
     await expectCanvas(page, shot, 'curves at scale 2');
+    const shape = await page.$eval('#screen', (c) => [c.style.width, c.style.height]);
+    if (shape.join(' ') !== '1280px 960px') throw new Error(`the screen's shape is ${shape}`);
+    await page.close();
+  });
+
+  await check('1b: the text screen in the canvas, at rest and after "New curve"', async () => {
+    const ref = reference('text', 'shot text.png\ntype 1\nwait 300\nkey F7\nwait 300\nshot again.png\n');
+    const page = await open(browser, pageUrl);
+    await waitForText(page);
+    await expectCanvas(page, await pngPixels(page, path.join(ref.dir, 'text.png')), 'text screen');
+    // Every screen pixel a square: 640 x 400 at the scale of the 640 x 480 screen.
+    const shape = await page.$eval('#screen', (c) => [c.style.width, c.style.height]);
+    if (shape.join(' ') !== '640px 400px') throw new Error(`the text screen's shape is ${shape}`);
+    await page.focus('#screen');
+    await page.keyboard.type('1');
+    await sleep(300);
+    await page.keyboard.press('F7');
+    await expectCanvas(page, await pngPixels(page, path.join(ref.dir, 'again.png')),
+                       'text screen after "New curve"');
+    await page.setViewport({width: 1400, height: 1100});
+    await page.waitForFunction(() => document.getElementById('screen').style.height === '800px');
     await page.close();
   });
 
