@@ -41,6 +41,23 @@ TEST_F(MouseDriverTest, ResetAnswersAndPutsAHiddenPointerAtTheCentre) {
   EXPECT_EQ(status.second, 200);
 }
 
+TEST_F(MouseDriverTest, ResetForgetsButtonChangesNoProgramRead) {
+  // A click, then a press still held, before the program's reset: after it
+  // the buttons are as they are now and no old change is left to report.
+  for (const std::vector<int>& changes : {std::vector<int>{1, 0}, std::vector<int>{1, 0, 2}}) {
+    Call(0);
+    for (int buttons : changes) AddButtons(buttons);
+    Call(0);
+    EXPECT_TRUE(MouseChangeSeen());
+    for (int read = 0; read < 3; ++read) {
+      Delay(50);
+      EXPECT_EQ(Call(3).buttons, changes.back());
+    }
+    AddButtons(0);
+    Call(0);
+  }
+}
+
 TEST_F(MouseDriverTest, ResetReportsAnyButtonCount) {
   for (int count : {3, 0, 0xFFFF}) {
     MachineOptions options;

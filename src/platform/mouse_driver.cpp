@@ -80,6 +80,13 @@ void Reset(MouseBlock* block) {
   mouse.x = (mouse.maxX + 1) / 2;
   mouse.y = (mouse.maxY + 1) / 2;
   mouse.showCounter = -1;
+  // A reset forgets the presses and releases no program has read (a click at
+  // the text prompt, before the plot screen's reset): the buttons are as they
+  // are now, so a new menu does not take an old click for its own.
+  if (!mouse.queuedButtons.empty()) mouse.buttons = mouse.queuedButtons.back();
+  mouse.queuedButtons.clear();
+  mouse.buttonsRead = true;
+  mouse.changeSeen = true;
   ClampPointer(true);
   block->function = 0xFFFF;
   block->buttons = static_cast<std::uint16_t>(CurrentOptions().mouseButtons);
