@@ -89,7 +89,8 @@ actions=(
   "type c|190,290,260,330"
   "key Esc"
   "wait 200"
-  "move 250 80"
+  "move 250 80"           # outside the menu: nothing to see, so give the
+  "wait 300"              # window time to take the move in before the key
   "key F4"                # Draw lines: a click anchors, a move stretches, a click draws
   "click 300 100"
   "move 400 150"
