@@ -22,7 +22,19 @@ MarkerAxis markerAxis = 0;
 
 namespace {
 
-constexpr std::int16_t kLastRow = 8;
+// The dialog's rows; a row's number is also its function key.
+enum DialogRow : std::int16_t {
+  kRowBack = 0,
+  kRowExecute = 1,
+  kRowAxis = 2,
+  kRowScaleKind = 3,
+  kRowBegin = 4,
+  kRowEnd = 5,
+  kRowShift = 6,
+  kRowStepMode = 7,
+  kRowGrid = 8,
+  kLastRow = kRowGrid,
+};
 
 // A value as the rows show it and as the input box starts with it: at most
 // 17 characters ("-1.234567891e-100").
@@ -32,15 +44,15 @@ void ValueText(double value, char* text, std::size_t size) {
 
 void BuildRows(MarkerAxis axis, ScaleKind kind, StepMode stepMode, std::int16_t gridOn,
                double begin, double end, double shift, MenuItemText* rows) {
-  std::strcpy(rows[0], "Back to main menu");
-  std::strcpy(rows[1], "Execute");
-  std::strcpy(rows[2], axis == 0 ? "by X axis" : "by Y axis");
-  std::strcpy(rows[3], kind == Linear ? "Linear scale" : "Logarythm scale");
-  std::snprintf(rows[4], sizeof rows[4], "%.10g begin", begin);
-  std::snprintf(rows[5], sizeof rows[5], "%.10g end", end);
-  std::snprintf(rows[6], sizeof rows[6], "%.10g shift", shift);
-  std::strcpy(rows[7], stepMode == Addition ? "Addition" : "Multiplication");
-  std::strcpy(rows[8], gridOn == 1 ? "Grid on" : "Grid off");
+  std::strcpy(rows[kRowBack], "Back to main menu");
+  std::strcpy(rows[kRowExecute], "Execute");
+  std::strcpy(rows[kRowAxis], axis == 0 ? "by X axis" : "by Y axis");
+  std::strcpy(rows[kRowScaleKind], kind == Linear ? "Linear scale" : "Logarythm scale");
+  std::snprintf(rows[kRowBegin], sizeof rows[kRowBegin], "%.10g begin", begin);
+  std::snprintf(rows[kRowEnd], sizeof rows[kRowEnd], "%.10g end", end);
+  std::snprintf(rows[kRowShift], sizeof rows[kRowShift], "%.10g shift", shift);
+  std::strcpy(rows[kRowStepMode], stepMode == Addition ? "Addition" : "Multiplication");
+  std::strcpy(rows[kRowGrid], gridOn == 1 ? "Grid on" : "Grid off");
 }
 
 // The longest leading part of `text` that forms a decimal number (sign,
@@ -73,7 +85,7 @@ double ReadDecimal(const char* text) {
 void EditValue(std::int16_t* x, std::int16_t* y, double* value) {
   char text[36];
   ValueText(*value, text, sizeof text);
-  if (GetStr1(x, y, text) == 13) *value = ReadDecimal(text);
+  if (GetStr1(x, y, text) == kInputAccepted) *value = ReadDecimal(text);
 }
 
 // The two settings records from the plot values: the whole range, grid on,
@@ -110,34 +122,33 @@ std::int16_t MarkerDialog(std::int16_t* menuX, std::int16_t* menuY, MarkerAxis* 
       *menuX = x;
       *menuY = y;
       switch (row) {
-        case 0:
-        case 27:
+        case kRowBack:
           return kMarkerLeave;
-        case 1:
+        case kRowExecute:
           return kMarkerRun;
-        case 2:
+        case kRowAxis:
           *axis = *axis == 0 ? 1 : 0;
           return kMarkerAxisSwitched;
-        case 3:
-          *kind = *kind == 1 ? 0 : 1;
+        case kRowScaleKind:
+          *kind = *kind == Logarithmic ? Linear : Logarithmic;
           return kMarkerScaleSwitched;
-        case 4:
+        case kRowBegin:
           EditValue(&x, &y, begin);
           rebuild = true;
           break;
-        case 5:
+        case kRowEnd:
           EditValue(&x, &y, end);
           rebuild = true;
           break;
-        case 6:
+        case kRowShift:
           EditValue(&x, &y, shift);
           rebuild = true;
           break;
-        case 7:
-          *stepMode = *stepMode == 1 ? 0 : 1;
+        case kRowStepMode:
+          *stepMode = *stepMode == Multiplication ? Addition : Multiplication;
           rebuild = true;
           break;
-        case 8:
+        case kRowGrid:
           *gridOn = *gridOn == 1 ? 0 : 1;
           rebuild = true;
           break;

@@ -84,7 +84,7 @@ void DiskAccess(std::int16_t x, std::int16_t y) {
     std::int16_t choice = PullDownMenu(&x, &y, 2, items);
     if (choice == 0) return;
     if (choice == 1 || choice == 2) {
-      if (GetStr1(&x, &y, diskFileName) == 13) {
+      if (GetStr1(&x, &y, diskFileName) == kInputAccepted) {
         if (choice == 1) {
           EgaDisk(diskFileName);
         } else {
