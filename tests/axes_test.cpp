@@ -38,7 +38,7 @@ class AxesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     StartScreen();
-    plotFrame = {600, 40, 100, 440, 500, 400};
+    plotFrame = {100, 40, 600, 440, 500, 400};
     axisScale.axisX = 190;
     axisScale.axisY = 207;
   }

@@ -27,7 +27,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // left 100, bottom 400, width 500, height 300.
 void UseExampleFrame() {
-  plotFrame = {600, 100, 100, 400, 500, 300};
+  plotFrame = {100, 100, 600, 400, 500, 300};
 }
 
 struct Scaling {

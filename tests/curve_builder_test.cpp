@@ -165,7 +165,7 @@ struct Outcome {
 Outcome DrawOnce(std::vector<std::vector<Pt>> points, ScaleKind xKind = Linear,
                  ScaleKind yKind = Linear, double xMin = 0, double yMin = 0) {
   StartScreen();
-  plotFrame = {627, 12, 101, 378, 526, 366};
+  plotFrame = {101, 12, 627, 378, 526, 366};
   axisScale = {0, 0, 1.0, 1.0, xKind, yKind};
   curves = std::move(points);
   pc::AppendScriptText("key Enter\nkey Esc\n");

@@ -25,9 +25,9 @@ using plottest::PixelOf;
 using plottest::Screen;
 
 constexpr int kGrey = gfx::kDarkGray;
-constexpr PlotFrame kFrame{600, 40, 100, 440, 500, 400};
+constexpr PlotFrame kFrame{100, 40, 600, 440, 500, 400};
 // The logarithmic examples' frame reaches past the screen's right edge.
-constexpr PlotFrame kWideFrame{700, 40, 100, 440, 600, 400};
+constexpr PlotFrame kWideFrame{100, 40, 700, 440, 600, 400};
 
 // Virtual milliseconds a Flash of this message holds the screen.
 int FlashMs(const char* message) {

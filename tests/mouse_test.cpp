@@ -1,3 +1,5 @@
+// Tests of the mouse services the plotter uses: detection with its flash or
+// alert, the show counter, status and position through the driver.
 #include "ui/mouse.h"
 
 #include <gtest/gtest.h>
