@@ -1,7 +1,4 @@
-// Screen save and restore. The file is 16 records of R bytes, one per
-// vertical strip of W = maxX / 16 + 1 columns, each exactly the graphics
-// library's image of that strip (R = imagesize of one strip); 153696 bytes on
-// a 640 x 480 screen, 112096 on 640 x 350.
+// Screen save and restore, in the file layout screen_file.h states.
 //
 // A save goes through the machine's replacement file: the new file is
 // written beside its target under a temporary name and renamed into place

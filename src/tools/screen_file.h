@@ -1,6 +1,12 @@
 // Screen save and restore: the "Disk access" dialogue, and the screen image
-// file of 16 vertical strips in the graphics library's image format, no
-// header, nothing but pixels. Files live in the current directory only.
+// file. Files live in the current directory only.
+//
+// The screen image file, the one statement of its layout: no header, nothing
+// but pixels, 16 records, one per vertical strip of W = maxX / 16 + 1
+// columns (40 on a 640-wide screen), left to right; each record is exactly
+// the graphics library's image of its strip (the byte layout graphics.h
+// states), R = imagesize of one strip bytes. So a file is 16 * R bytes:
+// 153696 on a 640 x 480 screen, 112096 on 640 x 350.
 #pragma once
 
 #include <cstdint>
