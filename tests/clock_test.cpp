@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_state.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
@@ -61,7 +62,7 @@ class ClockTest : public ::testing::Test {
     options.callerCatchesExit = true;
     options.clockSet = true;
     ASSERT_TRUE(pc::ParseClockText(time, &options.clock));
-    mouseBlock = {};
+    ResetProgramState();
     test::StartGraphics(options, false);
     std::int16_t buttons;
     MouseReset(&buttons);

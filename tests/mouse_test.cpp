@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_state.h"
 #include "platform/backend.h"
 #include "test_support.h"
 
@@ -62,8 +63,8 @@ TEST(DetectMouse, AFoundMouseIsLimitedToTheScreen) {
 TEST(DetectMouse, WithoutADriverAlertsAndReportsNoButtons) {
   pc::MachineOptions options;
   options.mouse = false;
+  ResetProgramState();  // as at program start: no driver has ever written the block
   StartGraphics(options, false);
-  mouseBlock = {};  // as at program start: no driver has ever written it
   pc::AppendScriptText("key Enter\n");
   DetectMouse();
   EXPECT_FALSE(pc::KeyWaiting());

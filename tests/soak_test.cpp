@@ -61,6 +61,7 @@
 #include "app/demo_families.h"
 #include "app/main_menu.h"
 #include "app/plot_driver.h"
+#include "app/program_state.h"
 #include "platform/backend.h"
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
@@ -237,9 +238,9 @@ std::string Kind(const void* block, bool nested) {
   if (w == 20 * m.charWidth + 1 && h == 6 * m.charHeight + 1) return "input box";
   if (w == m.maxX / 16 + 1 && h == m.maxY + 1) return "screen strip";
   // The clock saves its square, and the date where that reaches past a small
-  // square; it writes its last place and size back to the main menu's
+  // square; it writes its last place and size back to its placement
   // record, so a clock that moves on gives back the area of its old place.
-  const ClockArea clock = ClockDrawingArea(clockX, clockY, clockSize);
+  const ClockArea clock = ClockDrawingArea(clockPlacement.x, clockPlacement.y, clockPlacement.size);
   if (!nested && ((w == clock.right - clock.left + 1 && h == clock.bottom - clock.top + 1) ||
                   h == static_cast<int>((w - 1) * m.aspectRatio) + 1)) {
     return "clock";
@@ -521,7 +522,7 @@ TEST(Soak, RandomInputThroughEveryMenuDialogAndTool) {
     capped += options.imageMemory != pc::kNoImageMemoryCap;
     ++runs;
     pc::StartHeadless(options);
-    mouseBlock = {};  // a fresh program: no driver has written the block yet
+    ResetProgramState();  // a fresh program: no driver has written the block yet
     soak.pollsInStep = 0;
     soak.stepStartMs = pc::VirtualMilliseconds();
     const long firstStep = soak.step + 1;

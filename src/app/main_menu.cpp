@@ -20,10 +20,6 @@
 
 namespace ploterra {
 
-std::int16_t clockX = 0;
-std::int16_t clockY = 0;
-std::int16_t clockSize = 0;
-
 namespace {
 
 // The main menu's rows; a row's number is also its function key (Esc for
@@ -63,12 +59,7 @@ void MainMenu(std::int16_t* menuXRef, std::int16_t* menuYRef, double xMin, doubl
   std::strcpy(confirm[kConfirmQuit], "Quit");
   std::strcpy(confirm[kConfirmCancel], "Cancel");
 
-  // A clock ten characters wide in the top right corner, a quarter
-  // character from the border.
-  clockSize = static_cast<std::int16_t>(screenMetrics.charWidth * 10);
-  clockX =
-      static_cast<std::int16_t>(screenMetrics.maxX - clockSize / 2 - screenMetrics.charWidth / 4);
-  clockY = static_cast<std::int16_t>(clockSize / 2 + screenMetrics.charHeight / 4);
+  PlaceClockInCorner();
 
   std::int16_t x = *menuXRef;
   std::int16_t y = *menuYRef;
@@ -94,7 +85,7 @@ void MainMenu(std::int16_t* menuXRef, std::int16_t* menuYRef, double xMin, doubl
         DiskAccess(x, y);  // by value: a move of the Disk access menu is not kept
         break;
       case kRowClock:
-        Clock(&clockX, &clockY, &clockSize);
+        Clock(&clockPlacement.x, &clockPlacement.y, &clockPlacement.size);
         break;
       case kRowNewCurve:
         *menuXRef = x;

@@ -30,6 +30,7 @@ std::int16_t shownHour = 0;
 std::int16_t shownMinute = 0;
 std::int16_t shownSecond = 0;
 std::int16_t clockTunePlayed = 0;
+ClockPlacement clockPlacement{};
 
 namespace {
 
@@ -272,6 +273,13 @@ ClockArea ClockDrawingArea(int centreX, int centreY, int size) {
   return {std::max(0, std::min(left, date.leftX - 1)), std::max(0, std::min(top, date.upperY - 1)),
           std::min<int>(m.maxX, std::max(right, date.rightX + kYearDigits * m.charWidth - 1)),
           std::min<int>(m.maxY, std::max(bottom, date.lowerY + m.charHeight - 1))};
+}
+
+void PlaceClockInCorner() {
+  const ScreenMetrics& m = screenMetrics;
+  clockPlacement.size = static_cast<std::int16_t>(m.charWidth * 10);
+  clockPlacement.x = static_cast<std::int16_t>(m.maxX - clockPlacement.size / 2 - m.charWidth / 4);
+  clockPlacement.y = static_cast<std::int16_t>(clockPlacement.size / 2 + m.charHeight / 4);
 }
 
 void Clock(std::int16_t* centreX, std::int16_t* centreY, std::int16_t* size) {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "platform/file_safety.h"
 #include "platform/graphics.h"
@@ -30,6 +31,8 @@
 namespace ploterra {
 
 char diskFileName[18] = "Filename ?";
+static_assert(std::string_view(kDiskFileNameAtStart) == "Filename ?",
+              "the start value is spelled in two places that must agree");
 
 namespace {
 

@@ -16,6 +16,7 @@ namespace ploterra {
 // The file name last typed in the input box, kept for the whole program run
 // (across plot runs): 17 characters and the terminator.
 extern char diskFileName[18];
+inline constexpr char kDiskFileNameAtStart[] = "Filename ?";
 
 // The "Save screen" / "Restore screen" menu at (x, y), the name in the input
 // box, then the save or restore. The menu and the box may be moved; their
