@@ -20,18 +20,18 @@
 #include "platform/font8x8.h"
 #include "plot/axes.h"
 #include "plot/axis_scale.h"
-#include "plot_harness.h"
 #include "png_reader.h"
+#include "test_support.h"
 #include "ui/mouse.h"
 
 namespace ploterra {
 namespace {
 
 namespace fs = std::filesystem;
-using plottest::CopyScreen;
-using plottest::Cues;
-using plottest::ExitStatusOf;
-using plottest::Screen;
+using test::Cues;
+using test::ExitStatusOf;
+using test::Screen;
+using test::Snapshot;
 
 constexpr int kReturned = -1;
 
@@ -152,7 +152,7 @@ class MarkerDialogTest : public ::testing::Test {
     gfx::cleardevice();
     SetScale(3.1, -1.1, 13.6, 16.1, xKind, Linear, 5, 10);
     DrawAxes(3.1, -1.1, 13.6, 16.1, 5, 10, 0);
-    Screen screen = CopyScreen();
+    Screen screen = Snapshot();
     gfx::cleardevice();
     return screen;
   }
@@ -243,7 +243,7 @@ TEST_F(MarkerDialogTest, ExecuteDrawsTheShownAxisAndComesBack) {
   ASSERT_EQ(Visit("key F6\ntype 2\nkey Enter\nkey F1\n" + Shot("closing") + "key F1\n" +
                   Shot("again") + "key Esc\n"),
             kReturned);
-  const Screen visited = CopyScreen();
+  const Screen visited = Snapshot();
   const test::IndexedImage closing = Image("closing");
   EXPECT_EQ(ReadText(InImage(closing), 60, 24, 13, gfx::kDarkGray), "Erase markers");
   EXPECT_EQ(ReadText(InImage(closing), 60, 36, 3, gfx::kYellow), "O'K");
@@ -257,8 +257,8 @@ TEST_F(MarkerDialogTest, ExecuteDrawsTheShownAxisAndComesBack) {
   pc::AppendScriptText("key F1\n");
   ASSERT_EQ(ExitStatusOf([] { DrawMarkers(20, 20, 3.1, -1.1, 0, Addition, 1, 3.1, 13.6, 2); }),
             kReturned);
-  const Screen direct = CopyScreen();
-  EXPECT_EQ(plottest::DifferencesIn(direct, visited, 0, 0, 639, 479), 0);
+  const Screen direct = Snapshot();
+  EXPECT_EQ(test::DifferencesIn(direct, visited, 0, 0, 639, 479), 0);
 }
 
 TEST_F(MarkerDialogTest, ExecuteWithBadSettingsIsRefusedAndComesBack) {
@@ -284,12 +284,12 @@ TEST_F(MarkerDialogTest, ScaleSwitchRedrawsTheAxes) {
   SetScale(3.1, -1.1, 13.6, 16.1, Linear, Linear, 5, 10);
 
   ASSERT_EQ(Visit("key F3\nkey Esc\n"), kReturned);
-  EXPECT_EQ(CopyScreen(), logAxes);
+  EXPECT_EQ(Snapshot(), logAxes);
   EXPECT_DOUBLE_EQ(axisScale.xScale, 526 / std::log10(13.6 / 3.1));
 
   gfx::cleardevice();
   ASSERT_EQ(Visit("key F3\nkey F3\nkey Esc\n"), kReturned);
-  EXPECT_EQ(CopyScreen(), linearAxes);
+  EXPECT_EQ(Snapshot(), linearAxes);
   EXPECT_DOUBLE_EQ(axisScale.xScale, 526 / 10.5);
 }
 

@@ -54,7 +54,7 @@ struct DropRule {
 };
 DropRule dropRule;
 
-void DropCap(void*, std::size_t bytes, bool obtained) {
+void DropCap(void*, std::size_t bytes, bool obtained, const char*) {
   if (dropRule.done) return;
   std::size_t inUseAfter = pc::ImageMemoryInUse();
   bool now = false;

@@ -108,7 +108,7 @@ void EgaDisk(const char* fileName) {
     return;
   }
   const std::size_t size = RecordSize();
-  pc::ImageBuffer buffer(size);
+  pc::ImageBuffer buffer(size, "EgaDisk");
   if (!buffer) OutOfMemory("EgaDisk");
 
   const std::int16_t maxX = screenMetrics.maxX;
@@ -158,7 +158,7 @@ void DiskEga(const char* fileName) {
     Warning("File open error", Alert);
     return;
   }
-  pc::ImageBuffer buffer(record);
+  pc::ImageBuffer buffer(record, "DiskEga");
   if (!buffer) OutOfMemory("DiskEga");
   if (read != pc::ReadResult::kRead || !WholeScreenFile(copy.get(), size, record)) {
     buffer.Release();

@@ -198,7 +198,8 @@ void Text() {
   gfx::settextjustify(gfx::kJustLeft, gfx::kJustTop);
   gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
 
-  pc::ImageBuffer cell(gfx::imagesize(0, 0, screenMetrics.charWidth, screenMetrics.charHeight));
+  pc::ImageBuffer cell(gfx::imagesize(0, 0, screenMetrics.charWidth, screenMetrics.charHeight),
+                       "Text");
   if (!cell) OutOfMemory("Text");
   w.cell = cell.data();
 

@@ -87,7 +87,7 @@ void Warning(const char* message, WarningKind kind) {
 }
 
 pc::ImageBuffer SaveScreenUnder(int left, int top, int right, int bottom, const char* popUpName) {
-  pc::ImageBuffer image(gfx::imagesize(left, top, right, bottom));
+  pc::ImageBuffer image(gfx::imagesize(left, top, right, bottom), popUpName);
   if (!image) OutOfMemory(popUpName);
   gfx::getimage(left, top, right, bottom, image.data());
   return image;
