@@ -15,6 +15,7 @@
 #include "tools/line_tool.h"
 #include "tools/screen_file.h"
 #include "tools/text_writer.h"
+#include "ui/key_press.h"
 #include "ui/mouse.h"
 #include "ui/pulldown_menu.h"
 
@@ -111,13 +112,8 @@ void HideShowMenu(int key) {
     }
   }
   for (;;) {
-    if (pc::ReadKey() == 0 && pc::ReadKey() == key) return;
-  }
-}
-
-void WaitButtonRelease() {
-  std::int16_t x, y;
-  while (MouseStatus(&x, &y) != 0) {
+    const KeyPress press = ReadKeyPress();
+    if (press.extended && press.code == key) return;
   }
 }
 

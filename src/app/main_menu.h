@@ -11,6 +11,5 @@ void MainMenu(std::int16_t* menuXRef, std::int16_t* menuYRef, double xMin, doubl
               double yMax, ScaleKind xKind, ScaleKind yKind, double xCross, double yCross,
               FamilySetup setup, PointGenerator next);
 void HideShowMenu(int key);
-void WaitButtonRelease();
 
 }  // namespace ploterra

@@ -18,6 +18,7 @@
 #include "platform/image_memory.h"
 #include "platform/machine.h"
 #include "plot/axes.h"
+#include "ui/key_press.h"
 #include "ui/mouse.h"
 #include "ui/pulldown_menu.h"
 #include "ui/screen_metrics.h"
@@ -332,13 +333,13 @@ void Clock(std::int16_t* centreX, std::int16_t* centreY, std::int16_t* size) {
 
     if (!menu && pc::KeyWaiting()) {
       MouseHide();
-      const int key = pc::ReadKey();
-      if (key == pc::kEsc) {
+      const KeyPress press = ReadKeyPress();
+      if (!press.extended && press.code == pc::kEsc) {
         menu = true;
-      } else if (key == 0) {
+      } else if (press.extended) {
         // A tenth of the current coordinate or size, so the steps are small
         // near the top left corner and for small clocks.
-        switch (pc::ReadKey()) {
+        switch (press.code) {
           case pc::kScanUp:
             *centreY = static_cast<std::int16_t>(*centreY - *centreY / 10);
             break;

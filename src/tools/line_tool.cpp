@@ -25,13 +25,6 @@ bool IsPress(std::int16_t buttons) {
   return buttons == kLeftButton || buttons == kRightButton;
 }
 
-void WaitRelease() {
-  std::int16_t x = 0;
-  std::int16_t y = 0;
-  while (MouseStatus(&x, &y) != 0) {
-  }
-}
-
 // Reads the mouse position into (*x, *y) and returns the button state to act
 // on: the press just read, else a press that an earlier read saw.
 std::int16_t ReadMouse(std::int16_t* x, std::int16_t* y, std::int16_t* pending) {
@@ -101,11 +94,11 @@ void DrawLines() {
       buttons = WaitForChange(buttons, &mx, &my, cx, cy);
       Crosshair(hx, hy);
       if (buttons == kLeftButton) {
-        WaitRelease();
+        WaitButtonRelease();
         phase = Phase::kLine;
         gfx::setcolor(gfx::kBlue);
       } else if (buttons == kRightButton) {
-        WaitRelease();
+        WaitButtonRelease();
         phase = Phase::kLeave;
       }
       continue;
@@ -126,12 +119,12 @@ void DrawLines() {
     }
     std::int16_t buttons = ReadMouse(&mx, &my, &pending);
     if (buttons == kLeftButton) {
-      WaitRelease();
+      WaitButtonRelease();
       gfx::setwritemode(gfx::kCopyPut);
       gfx::line(ax, ay, cx, cy);
       phase = Phase::kCrosshair;
     } else if (buttons == kRightButton) {
-      WaitRelease();
+      WaitButtonRelease();
       gfx::setwritemode(gfx::kXorPut);
       gfx::line(ax, ay, px, py);
       gfx::putpixel(ax, ay, gfx::kBlack);

@@ -9,6 +9,8 @@
 #include "platform/graphics.h"
 #include "platform/image_memory.h"
 #include "platform/machine.h"
+#include "ui/glyphs.h"
+#include "ui/key_press.h"
 #include "ui/mouse.h"
 #include "ui/screen_metrics.h"
 #include "ui/sound.h"
@@ -23,7 +25,6 @@ namespace {
 constexpr int kLineBufferSize = 36;
 char lineBuffer[kLineBufferSize] = {};
 
-constexpr char kFullBlock[] = "\xDB";
 constexpr int kFieldCapacity = 17;
 constexpr int kBlinkMilliseconds = 50;
 constexpr int kBoxColour = gfx::kLightBlue;
@@ -116,12 +117,7 @@ void Cursor(std::int16_t x, std::int16_t y, std::int16_t milliseconds) {
 
   pc::ImageBuffer under = SaveScreenUnder(cx, cy, cx + charWidth, cy + charHeight, "Cursor");
 
-  // A dark left arrow on a white cell.
-  gfx::setcolor(gfx::kWhite);
-  gfx::outtextxy(cx, cy, kFullBlock);
-  gfx::setcolor(gfx::kDarkGray);
-  gfx::outtextxy(cx, cy, "<");
-  gfx::outtextxy(cx, cy, "-");
+  DrawTextCursor(cx, cy);
 
   pc::Delay(milliseconds);
   gfx::putimage(cx, cy, under.data(), gfx::kCopyPut);
@@ -146,7 +142,7 @@ std::int16_t EditLine(std::int16_t x, std::int16_t y, std::int16_t capacity, cha
   std::int16_t result = 0;
   for (;;) {
     gfx::setcolor(kBoxColour);
-    for (int i = 0; i < capacity; ++i) gfx::outtextxy(x + i * charWidth, y, kFullBlock);
+    for (int i = 0; i < capacity; ++i) gfx::outtextxy(x + i * charWidth, y, kFullBlockText);
     gfx::setcolor(kLineColour);
     gfx::outtextxy(x, y, lineBuffer);
 
@@ -163,10 +159,10 @@ std::int16_t EditLine(std::int16_t x, std::int16_t y, std::int16_t capacity, cha
     }
     if (byMouse) break;
 
-    int key = pc::ReadKey();
+    const KeyPress press = ReadKeyPress();
+    const int key = press.code;
     bool ends = false;
-    if (key == 0) {
-      key = pc::ReadKey();
+    if (press.extended) {
       ends = IsArrow(key);  // any other two-code key is ignored
     } else if (key == pc::kEnter || key == pc::kEsc) {
       ends = true;

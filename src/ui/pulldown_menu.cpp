@@ -10,7 +10,10 @@
 #include "platform/graphics.h"
 #include "platform/image_memory.h"
 #include "platform/machine.h"
+#include "ui/glyphs.h"
+#include "ui/key_press.h"
 #include "ui/mouse.h"
+#include "ui/raised_frame.h"
 #include "ui/screen_metrics.h"
 #include "ui/warning.h"
 
@@ -20,7 +23,6 @@ namespace {
 constexpr const char* kKeyLabels[11] = {"Esc ", "F1  ", "F2  ", "F3  ", "F4  ", "F5  ",
                                         "F6  ", "F7  ", "F8  ", "F9  ", "F10 "};
 constexpr int kMaxCells = 35;
-constexpr char kFullBlock = static_cast<char>(219);
 
 // The measures of the menu for the length of one call.
 struct MenuLayout {
@@ -101,15 +103,7 @@ void DrawMenu(const MenuLayout& m) {
   const int x = m.x, y = m.y, w = m.width, h = m.height;
   gfx::setfillstyle(gfx::kSolidFill, gfx::kLightBlue);
   gfx::bar(x + 2, y + 1, x + w - 2, y + h - 1);
-  gfx::setcolor(gfx::kWhite);
-  gfx::line(x, y, x + w, y);
-  gfx::setcolor(gfx::kLightGray);
-  gfx::line(x, y, x, y + h);
-  gfx::line(x + 1, y + 1, x + 1, y + h - 1);
-  gfx::line(x + w, y + h, x + w, y);
-  gfx::line(x + w - 1, y + h - 1, x + w - 1, y + 1);
-  gfx::setcolor(gfx::kDarkGray);
-  gfx::line(x, y + h, x + w, y + h);
+  DrawRaisedFrame(x, y, x + w, y + h);
 
   gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
   gfx::settextjustify(gfx::kJustLeft, gfx::kJustTop);
@@ -126,13 +120,6 @@ void DrawMenu(const MenuLayout& m) {
 void ToggleOutline(const MenuLayout& m, int ax, int ay) {
   gfx::setcolor(gfx::kWhite);
   gfx::rectangle(ax, ay, ax + m.width, ay + m.height);
-}
-
-// Waits until no button is down; the pointer's position at the release
-// comes back through px, py.
-void WaitRelease(std::int16_t* px, std::int16_t* py) {
-  while (MouseStatus(px, py) != 0) {
-  }
 }
 
 enum class State { kScan, kHighlight, kHold, kOutside, kKey };
@@ -207,7 +194,7 @@ std::int16_t PullDownMenu(std::int16_t* x, std::int16_t* y, std::int16_t last,
         buttons = MouseStatus(&px, &py);
         if (OnRow(m, current, px, py) || py == anchorY) {
           if (buttons == kLeftButton) {
-            WaitRelease(&px, &py);
+            WaitButtonRelease(&px, &py);
             result = current;
             done = true;
           }
@@ -237,7 +224,7 @@ std::int16_t PullDownMenu(std::int16_t* x, std::int16_t* y, std::int16_t last,
         if (InsideMenu(m, px, py)) {
           state = State::kScan;
         } else if (buttons == kLeftButton) {
-          WaitRelease(&px, &py);
+          WaitButtonRelease(&px, &py);
           newX = px;
           newY = py;
           result = MenuMoved;
@@ -249,9 +236,9 @@ std::int16_t PullDownMenu(std::int16_t* x, std::int16_t* y, std::int16_t last,
         break;
       }
       case State::kKey: {
-        int key = pc::ReadKey();
-        const bool extended = key == 0;
-        if (extended) key = pc::ReadKey();
+        const KeyPress press = ReadKeyPress();
+        const int key = press.code;
+        const bool extended = press.extended;
         state = State::kHold;
         if (!extended) {
           if (key == pc::kEnter) {
