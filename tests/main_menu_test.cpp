@@ -55,7 +55,7 @@ class MainMenuTest : public ::testing::Test {
   int Run(const std::string& script) {
     pc::AppendScriptText(script);
     return test::ExitStatusOf([&] {
-      MainMenu(&x, &y, 0.0, -1.0, 10.0, 1.0, Linear, Linear, 0.0, 0.0, DemoSetup, SinePoints);
+      MainMenu(&x, &y, {0.0, -1.0, 10.0, 1.0, Linear, Linear, 0.0, 0.0}, DemoSetup, SinePoints);
     });
   }
 
@@ -162,7 +162,7 @@ TEST_F(MainMenuTest, CurvesFollowTheScaleTheMarkersSet) {
   y = 100;
   pc::AppendScriptText("key F2\nkey F3\nkey Esc\nkey F1\ntype 0\nkey Enter\nkey Esc\nkey F7\n");
   ASSERT_EQ(test::ExitStatusOf([&] {
-              MainMenu(&x, &y, f.xMin, f.yMin, f.xMax, f.yMax, Linear, Linear, f.xCross, f.yCross,
+              MainMenu(&x, &y, {f.xMin, f.yMin, f.xMax, f.yMax, Linear, Linear, f.xCross, f.yCross},
                        DemoSetup, f.next);
             }),
             kReturned);

@@ -143,8 +143,9 @@ class MarkerDialogTest : public ::testing::Test {
   // One visit for the first family; kReturned or the exit status.
   int Visit(const std::string& script, double xMin = 3.1) {
     pc::AppendScriptText(script);
-    return ExitStatusOf(
-        [&] { PutMarkers(&x_, &y_, xMin, -1.1, 13.6, 16.1, Linear, Linear, 5, 10); });
+    return ExitStatusOf([&] {
+      PutMarkers(&x_, &y_, {xMin, -1.1, 13.6, 16.1, Linear, Linear, 5, 10});
+    });
   }
 
   // The screen a plot run shows with these kinds: axes drawn once.

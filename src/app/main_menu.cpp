@@ -43,8 +43,7 @@ enum ConfirmRow : std::int16_t { kConfirmQuit = 0, kConfirmCancel = 1, kConfirmR
 
 }  // namespace
 
-void MainMenu(std::int16_t* menuXRef, std::int16_t* menuYRef, double xMin, double yMin, double xMax,
-              double yMax, ScaleKind xKind, ScaleKind yKind, double xCross, double yCross,
+void MainMenu(std::int16_t* menuXRef, std::int16_t* menuYRef, const PlotValues& plot,
               FamilySetup setup, PointGenerator next) {
   MenuItemText items[kMainRows];
   std::strcpy(items[kRowExit], "Exit to DOS");
@@ -70,11 +69,11 @@ void MainMenu(std::int16_t* menuXRef, std::int16_t* menuYRef, double xMin, doubl
         if (PullDownMenu(&x, &y, kConfirmRows - 1, confirm) == kConfirmQuit) FatalExit();
         break;
       case kRowBuildCurves:
-        DrawAxes(xMin, yMin, xMax, yMax, xCross, yCross, 0);
-        BuildCurves(&x, &y, xMin, yMin, setup, next);
+        DrawAxes(plot.xMin, plot.yMin, plot.xMax, plot.yMax, plot.xCross, plot.yCross, 0);
+        BuildCurves(&x, &y, plot.xMin, plot.yMin, setup, next);
         break;
       case kRowPutMarkers:
-        PutMarkers(&x, &y, xMin, yMin, xMax, yMax, xKind, yKind, xCross, yCross);
+        PutMarkers(&x, &y, plot);
         break;
       case kRowWriteText:
         Text();

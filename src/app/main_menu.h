@@ -3,12 +3,12 @@
 
 #include <cstdint>
 
+#include "plot/plot_values.h"
 #include "ploterra/ploterra.h"
 
 namespace ploterra {
 
-void MainMenu(std::int16_t* menuXRef, std::int16_t* menuYRef, double xMin, double yMin, double xMax,
-              double yMax, ScaleKind xKind, ScaleKind yKind, double xCross, double yCross,
+void MainMenu(std::int16_t* menuXRef, std::int16_t* menuYRef, const PlotValues& plot,
               FamilySetup setup, PointGenerator next);
 void HideShowMenu(int key);
 

@@ -108,14 +108,14 @@ void FillSettings(MarkerSettings* s, ScaleKind kind, double min, double max) {
 }  // namespace
 
 std::int16_t MarkerDialog(std::int16_t* menuX, std::int16_t* menuY, MarkerAxis* axis,
-                          ScaleKind* kind, StepMode* stepMode, std::int16_t* gridOn, double* begin,
-                          double* end, double* shift) {
+                          MarkerSettings& settings) {
   // The copy follows the moves of the menu and of the input box.
   std::int16_t x = *menuX;
   std::int16_t y = *menuY;
   MenuItemText rows[kLastRow + 1];
   for (;;) {
-    BuildRows(*axis, *kind, *stepMode, *gridOn, *begin, *end, *shift, rows);
+    BuildRows(*axis, settings.kind, settings.stepMode, settings.gridOn, settings.begin,
+              settings.end, settings.shift, rows);
     bool rebuild = false;
     while (!rebuild) {
       const std::int16_t row = PullDownMenu(&x, &y, kLastRow, rows);
@@ -130,26 +130,26 @@ std::int16_t MarkerDialog(std::int16_t* menuX, std::int16_t* menuY, MarkerAxis* 
           *axis = *axis == 0 ? 1 : 0;
           return kMarkerAxisSwitched;
         case kRowScaleKind:
-          *kind = *kind == Logarithmic ? Linear : Logarithmic;
+          settings.kind = settings.kind == Logarithmic ? Linear : Logarithmic;
           return kMarkerScaleSwitched;
         case kRowBegin:
-          EditValue(&x, &y, begin);
+          EditValue(&x, &y, &settings.begin);
           rebuild = true;
           break;
         case kRowEnd:
-          EditValue(&x, &y, end);
+          EditValue(&x, &y, &settings.end);
           rebuild = true;
           break;
         case kRowShift:
-          EditValue(&x, &y, shift);
+          EditValue(&x, &y, &settings.shift);
           rebuild = true;
           break;
         case kRowStepMode:
-          *stepMode = *stepMode == Multiplication ? Addition : Multiplication;
+          settings.stepMode = settings.stepMode == Multiplication ? Addition : Multiplication;
           rebuild = true;
           break;
         case kRowGrid:
-          *gridOn = *gridOn == 1 ? 0 : 1;
+          settings.gridOn = settings.gridOn == 1 ? 0 : 1;
           rebuild = true;
           break;
         default:
@@ -161,23 +161,22 @@ std::int16_t MarkerDialog(std::int16_t* menuX, std::int16_t* menuY, MarkerAxis* 
   }
 }
 
-void PutMarkers(std::int16_t* menuX, std::int16_t* menuY, double xMin, double yMin, double xMax,
-                double yMax, ScaleKind xKind, ScaleKind yKind, double xCross, double yCross) {
+void PutMarkers(std::int16_t* menuX, std::int16_t* menuY, const PlotValues& plot) {
   std::int16_t x = *menuX;
   std::int16_t y = *menuY;
-  FillSettings(&xMarkers, xKind, xMin, xMax);
-  FillSettings(&yMarkers, yKind, yMin, yMax);
+  FillSettings(&xMarkers, plot.xKind, plot.xMin, plot.xMax);
+  FillSettings(&yMarkers, plot.yKind, plot.yMin, plot.yMax);
 
   bool scale = true;
   for (;;) {
     if (scale) {
-      SetScale(xMin, yMin, xMax, yMax, xMarkers.kind, yMarkers.kind, xCross, yCross);
-      DrawAxes(xMin, yMin, xMax, yMax, xCross, yCross, 0);
+      SetScale(plot.xMin, plot.yMin, plot.xMax, plot.yMax, xMarkers.kind, yMarkers.kind,
+               plot.xCross, plot.yCross);
+      DrawAxes(plot.xMin, plot.yMin, plot.xMax, plot.yMax, plot.xCross, plot.yCross, 0);
       scale = false;
     }
     MarkerSettings& s = markerAxis == 0 ? xMarkers : yMarkers;
-    switch (MarkerDialog(&x, &y, &markerAxis, &s.kind, &s.stepMode, &s.gridOn, &s.begin, &s.end,
-                         &s.shift)) {
+    switch (MarkerDialog(&x, &y, &markerAxis, s)) {
       case kMarkerLeave:
         *menuX = x;
         *menuY = y;
@@ -186,11 +185,12 @@ void PutMarkers(std::int16_t* menuX, std::int16_t* menuY, double xMin, double yM
         scale = true;
         break;
       case kMarkerRun:
-        DrawMarkers(x, y, xMin, yMin, markerAxis, s.stepMode, s.gridOn, s.begin, s.end, s.shift);
+        DrawMarkers(x, y, plot.xMin, plot.yMin, markerAxis, s.stepMode, s.gridOn, s.begin, s.end,
+                    s.shift);
         break;
       case kMarkerScaleSwitched:
         // The axes drawn on the old scale come off before the new one is set.
-        DrawAxes(xMin, yMin, xMax, yMax, xCross, yCross, 1);
+        DrawAxes(plot.xMin, plot.yMin, plot.xMax, plot.yMax, plot.xCross, plot.yCross, 1);
         scale = true;
         break;
       default:
