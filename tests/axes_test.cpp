@@ -43,7 +43,7 @@ class AxesTest : public ::testing::Test {
     axisScale.axisY = 207;
   }
 
-  static void Draw(std::int16_t xorPass) { DrawAxes(3.1, -1.1, 13.6, 16.1, 5.0, 10.0, xorPass); }
+  static void Draw(bool xorPass) { DrawAxes(3.1, -1.1, 13.6, 16.1, 5.0, 10.0, xorPass); }
 
   // Every line of the axes and the frame in this frame.
   static std::vector<Line> Lines() {
@@ -102,7 +102,7 @@ class AxesTest : public ::testing::Test {
 };
 
 TEST_F(AxesTest, DrawsTheExampleExactly) {
-  Draw(0);
+  Draw(false);
   const Screen s = Snapshot();
   const struct {
     int x, y, colour;
@@ -120,7 +120,7 @@ TEST_F(AxesTest, DrawsTheExampleExactly) {
 
 TEST_F(AxesTest, CopyPassPaintsExactlyTheLines) {
   const std::vector<int> counts = LineCounts();
-  Draw(0);
+  Draw(false);
   const Screen s = Snapshot();
   int wrong = 0;
   for (int y = 0; y < gfx::kMaxHeight; ++y) {
@@ -139,8 +139,8 @@ TEST_F(AxesTest, CopyPassPaintsExactlyTheLines) {
 TEST_F(AxesTest, ErasePassLeavesPixelsOfAnEvenNumberOfLines) {
   const std::vector<int> counts = LineCounts();
   gfx::setcolor(gfx::kMagenta);
-  Draw(0);
-  Draw(1);
+  Draw(false);
+  Draw(true);
   EXPECT_EQ(gfx::getcolor(), gfx::kMagenta);
   EXPECT_EQ(gfx::getwritemode(), gfx::kCopyPut);
 
@@ -176,7 +176,7 @@ TEST_F(AxesTest, LabelsShowTheValuesAsPercentG) {
   // Something under the cells that the blank must take away.
   gfx::setfillstyle(gfx::kSolidFill, gfx::kYellow);
   gfx::bar(0, 0, 639, 479);
-  DrawAxes(3.1, -1e-05, 1e6, 555.555, 5.0, 10.0, 0);
+  DrawAxes(3.1, -1e-05, 1e6, 555.555, 5.0, 10.0, false);
   const Screen s = Snapshot();
 
   const struct {
@@ -202,7 +202,7 @@ TEST_F(AxesTest, LabelsShowTheValuesAsPercentG) {
 TEST_F(AxesTest, AxesOutsideTheFrameAreLeftOut) {
   axisScale.axisX = 50;
   axisScale.axisY = 460;
-  Draw(0);
+  Draw(false);
   const Screen s = Snapshot();
   int painted = 0;
   for (int y = 0; y < gfx::kMaxHeight; ++y) painted += PixelOf(s, 50, y) != 0;
@@ -218,7 +218,7 @@ TEST_F(AxesTest, AxesOutsideTheFrameAreLeftOut) {
 TEST_F(AxesTest, AxesOnTheFrameEdgesAreDrawn) {
   axisScale.axisX = 100;
   axisScale.axisY = 40;
-  Draw(0);
+  Draw(false);
   const Screen s = Snapshot();
   EXPECT_EQ(PixelOf(s, 100, 29), kGrey);  // the vertical arrow's tip
   EXPECT_EQ(PixelOf(s, 610, 40), kGrey);  // the horizontal arrow's tip

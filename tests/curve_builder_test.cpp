@@ -57,7 +57,7 @@ class SineFamilyTest : public ::testing::Test {
     StartScreen();
     LayoutPlotFrame();
     SetScale(3.1, -1.1, 13.6, 16.1, Linear, Linear, 5.0, 10.0);
-    DrawAxes(3.1, -1.1, 13.6, 16.1, 5.0, 10.0, 0);
+    DrawAxes(3.1, -1.1, 13.6, 16.1, 5.0, 10.0, false);
     setupTexts.clear();
     before = Snapshot();
   }

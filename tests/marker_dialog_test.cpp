@@ -152,7 +152,7 @@ class MarkerDialogTest : public ::testing::Test {
   static Screen AxesAlone(ScaleKind xKind) {
     gfx::cleardevice();
     SetScale(3.1, -1.1, 13.6, 16.1, xKind, Linear, 5, 10);
-    DrawAxes(3.1, -1.1, 13.6, 16.1, 5, 10, 0);
+    DrawAxes(3.1, -1.1, 13.6, 16.1, 5, 10, false);
     Screen screen = Snapshot();
     gfx::cleardevice();
     return screen;
@@ -254,7 +254,7 @@ TEST_F(MarkerDialogTest, ExecuteDrawsTheShownAxisAndComesBack) {
 
   // The same markers drawn straight on the same axes.
   Start();
-  DrawAxes(3.1, -1.1, 13.6, 16.1, 5, 10, 0);
+  DrawAxes(3.1, -1.1, 13.6, 16.1, 5, 10, false);
   pc::AppendScriptText("key F1\n");
   ASSERT_EQ(ExitStatusOf([] { DrawMarkers(20, 20, 3.1, -1.1, 0, Addition, 1, 3.1, 13.6, 2); }),
             kReturned);

@@ -43,7 +43,7 @@ struct Settings {
   MarkerAxis axis;
   ScaleKind kind;
   StepMode stepMode;
-  std::int16_t gridOn;
+  bool gridOn;
   double begin, end, shift;
 };
 
@@ -172,7 +172,7 @@ TEST_P(MarkerPlacement, PlacesAndSkipsAsDesigned) {
   for (const Mark& m : c.placed) expectedTicks.push_back(m.pixel);
   std::sort(expectedTicks.begin(), expectedTicks.end());
   EXPECT_EQ(Ticks(drawn, c.settings.axis), expectedTicks);
-  const Screen reference = Reference(c.settings.axis, c.settings.gridOn == 1, c.placed);
+  const Screen reference = Reference(c.settings.axis, c.settings.gridOn, c.placed);
   EXPECT_EQ(test::DifferencesIn(drawn, reference, 0, 0, 639, 479), 0);
 
   int flashMs = 0;
@@ -419,14 +419,14 @@ TEST_F(MarkerErasure, EraseGivesBackTheScreenExactly) {
     SCOPED_TRACE(c.what);
     gfx::cleardevice();
     SetScale(3.1, -1.1, 13.6, 16.1, c.xKind, Linear, c.xCross, c.yCross);
-    DrawAxes(3.1, -1.1, 13.6, 16.1, c.xCross, c.yCross, 0);
+    DrawAxes(3.1, -1.1, 13.6, 16.1, c.xCross, c.yCross, false);
     const Screen before = Snapshot();
 
     Run(3.1, -1.1, c.settings, "key F1\n");
     EXPECT_GT(test::DifferencesIn(before, Snapshot(), 0, 0, 639, 479), 0) << "kept";
 
     gfx::cleardevice();
-    DrawAxes(3.1, -1.1, 13.6, 16.1, c.xCross, c.yCross, 0);
+    DrawAxes(3.1, -1.1, 13.6, 16.1, c.xCross, c.yCross, false);
     ASSERT_EQ(Snapshot(), before);
     Run(3.1, -1.1, c.settings, c.script);
     EXPECT_EQ(test::DifferencesIn(before, Snapshot(), 0, 0, 639, 479), 0) << "erased";
@@ -448,7 +448,7 @@ TEST_F(MarkerErasure, ClosingMenuAndTheStateLeft) {
     SCOPED_TRACE(c.script);
     gfx::cleardevice();
     SetScale(3.1, -1.1, 13.6, 16.1, Linear, Linear, 5, 10);
-    DrawAxes(3.1, -1.1, 13.6, 16.1, 5, 10, 0);
+    DrawAxes(3.1, -1.1, 13.6, 16.1, 5, 10, false);
     const Screen before = Snapshot();
     gfx::setcolor(gfx::kMagenta);
     gfx::settextjustify(gfx::kJustRight, gfx::kJustBottom);

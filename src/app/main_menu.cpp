@@ -69,7 +69,7 @@ void MainMenu(std::int16_t* menuXRef, std::int16_t* menuYRef, const PlotValues& 
         if (PullDownMenu(&x, &y, kConfirmRows - 1, confirm) == kConfirmQuit) FatalExit();
         break;
       case kRowBuildCurves:
-        DrawAxes(plot.xMin, plot.yMin, plot.xMax, plot.yMax, plot.xCross, plot.yCross, 0);
+        DrawAxes(plot.xMin, plot.yMin, plot.xMax, plot.yMax, plot.xCross, plot.yCross, false);
         BuildCurves(&x, &y, plot.xMin, plot.yMin, setup, next);
         break;
       case kRowPutMarkers:

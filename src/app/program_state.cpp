@@ -28,7 +28,7 @@ void ResetProgramState() {
   shownHour = 0;
   shownMinute = 0;
   shownSecond = 0;
-  clockTunePlayed = 0;
+  clockTunePlayed = false;
   menuX = 0;
   menuY = 0;
 }

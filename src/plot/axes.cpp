@@ -39,7 +39,7 @@ void WriteLabel(std::int16_t x, std::int16_t y, double value) {
 }
 
 void DrawAxes(double xMin, double yMin, double xMax, double yMax, double xCross, double yCross,
-              std::int16_t xorPass) {
+              bool xorPass) {
   const int left = plotFrame.left;
   const int top = plotFrame.top;
   const int right = plotFrame.right;
@@ -48,7 +48,7 @@ void DrawAxes(double xMin, double yMin, double xMax, double yMax, double xCross,
   const int axisY = axisScale.axisY;
   const int charHeight = screenMetrics.charHeight;
   const int charWidth = screenMetrics.charWidth;
-  const bool drawing = xorPass == 0;
+  const bool drawing = !xorPass;
 
   const int entryColour = gfx::getcolor();
   gfx::setcolor(kAxisColour);

@@ -42,8 +42,8 @@ void ValueText(double value, char* text, std::size_t size) {
   std::snprintf(text, size, "%.10g", value);
 }
 
-void BuildRows(MarkerAxis axis, ScaleKind kind, StepMode stepMode, std::int16_t gridOn,
-               double begin, double end, double shift, MenuItemText* rows) {
+void BuildRows(MarkerAxis axis, ScaleKind kind, StepMode stepMode, bool gridOn, double begin,
+               double end, double shift, MenuItemText* rows) {
   std::strcpy(rows[kRowBack], "Back to main menu");
   std::strcpy(rows[kRowExecute], "Execute");
   std::strcpy(rows[kRowAxis], axis == 0 ? "by X axis" : "by Y axis");
@@ -52,7 +52,7 @@ void BuildRows(MarkerAxis axis, ScaleKind kind, StepMode stepMode, std::int16_t 
   std::snprintf(rows[kRowEnd], sizeof rows[kRowEnd], "%.10g end", end);
   std::snprintf(rows[kRowShift], sizeof rows[kRowShift], "%.10g shift", shift);
   std::strcpy(rows[kRowStepMode], stepMode == Addition ? "Addition" : "Multiplication");
-  std::strcpy(rows[kRowGrid], gridOn == 1 ? "Grid on" : "Grid off");
+  std::strcpy(rows[kRowGrid], gridOn ? "Grid on" : "Grid off");
 }
 
 // The longest leading part of `text` that forms a decimal number (sign,
@@ -95,7 +95,7 @@ void FillSettings(MarkerSettings* s, ScaleKind kind, double min, double max) {
   s->kind = kind;
   s->begin = min;
   s->end = max;
-  s->gridOn = 1;
+  s->gridOn = true;
   if (kind == Linear) {
     s->stepMode = Addition;
     s->shift = (max - min) * 0.1;
@@ -149,7 +149,7 @@ std::int16_t MarkerDialog(std::int16_t* menuX, std::int16_t* menuY, MarkerAxis* 
           rebuild = true;
           break;
         case kRowGrid:
-          settings.gridOn = settings.gridOn == 1 ? 0 : 1;
+          settings.gridOn = !settings.gridOn;
           rebuild = true;
           break;
         default:
@@ -172,7 +172,7 @@ void PutMarkers(std::int16_t* menuX, std::int16_t* menuY, const PlotValues& plot
     if (scale) {
       SetScale(plot.xMin, plot.yMin, plot.xMax, plot.yMax, xMarkers.kind, yMarkers.kind,
                plot.xCross, plot.yCross);
-      DrawAxes(plot.xMin, plot.yMin, plot.xMax, plot.yMax, plot.xCross, plot.yCross, 0);
+      DrawAxes(plot.xMin, plot.yMin, plot.xMax, plot.yMax, plot.xCross, plot.yCross, false);
       scale = false;
     }
     MarkerSettings& s = markerAxis == 0 ? xMarkers : yMarkers;
@@ -190,7 +190,7 @@ void PutMarkers(std::int16_t* menuX, std::int16_t* menuY, const PlotValues& plot
         break;
       case kMarkerScaleSwitched:
         // The axes drawn on the old scale come off before the new one is set.
-        DrawAxes(plot.xMin, plot.yMin, plot.xMax, plot.yMax, plot.xCross, plot.yCross, 1);
+        DrawAxes(plot.xMin, plot.yMin, plot.xMax, plot.yMax, plot.xCross, plot.yCross, true);
         scale = true;
         break;
       default:

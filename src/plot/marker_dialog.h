@@ -17,12 +17,12 @@ namespace ploterra {
 
 // The marker settings of one axis.
 struct MarkerSettings {
-  ScaleKind kind;       // scale kind of the axis while the dialog runs
-  StepMode stepMode;    // Addition or Multiplication
-  std::int16_t gridOn;  // 1: grid lines with the markers, 0: none
-  double begin;         // first end of the marker sequence
-  double end;           // other end
-  double shift;         // the step, added or multiplied
+  ScaleKind kind;     // scale kind of the axis while the dialog runs
+  StepMode stepMode;  // Addition or Multiplication
+  bool gridOn;        // grid lines with the markers
+  double begin;       // first end of the marker sequence
+  double end;         // other end
+  double shift;       // the step, added or multiplied
 };
 extern MarkerSettings xMarkers;
 extern MarkerSettings yMarkers;

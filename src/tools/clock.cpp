@@ -30,7 +30,7 @@ namespace ploterra {
 std::int16_t shownHour = 0;
 std::int16_t shownMinute = 0;
 std::int16_t shownSecond = 0;
-std::int16_t clockTunePlayed = 0;
+bool clockTunePlayed = false;
 ClockPlacement clockPlacement{};
 
 namespace {
@@ -103,16 +103,29 @@ void ClearStrip(int x, int y, int stripWidth) {
 // The corners of the date's fields: weekday and month on the left, day and
 // year on the right, above and below the centre.
 struct DateLayout {
-  std::int16_t leftX, rightX, upperY, lowerY;
+  int leftX, rightX, upperY, lowerY;
 };
 
 DateLayout DateCorners(int cx, int cy) {
   const int charWidth = screenMetrics.charWidth;
   const int charHeight = screenMetrics.charHeight;
-  return {static_cast<std::int16_t>(cx - 2.5 * charWidth),
-          static_cast<std::int16_t>(cx + charWidth / 2),
-          static_cast<std::int16_t>(cy - 1.5 * charHeight),
-          static_cast<std::int16_t>(cy + charHeight)};
+  return {static_cast<int>(cx - 2.5 * charWidth), cx + charWidth / 2,
+          static_cast<int>(cy - 1.5 * charHeight), cy + charHeight};
+}
+
+// The caller keeps the placement in 16 bits; the clock computes in int and
+// narrows here, where it writes the placement back.
+void StorePlacement(ClockState* c, int x, int y, int size) {
+  *c->centreX = static_cast<std::int16_t>(x);
+  *c->centreY = static_cast<std::int16_t>(y);
+  *c->size = static_cast<std::int16_t>(size);
+}
+
+// The time whose hands are now on the screen.
+void RememberShownTime(const pc::LocalTime& now) {
+  shownHour = static_cast<std::int16_t>(now.hour);
+  shownMinute = static_cast<std::int16_t>(now.minute);
+  shownSecond = static_cast<std::int16_t>(now.second);
 }
 
 // The year is years since 1900: up to four digits for the dates the
@@ -141,24 +154,27 @@ void DrawDate(const ClockState& c, const pc::LocalTime& now) {
 // and draws the face and the dial. The hands follow in the tick loop.
 void Build(ClockState* c) {
   const ScreenMetrics& m = screenMetrics;
-  if (*c->size < 5 * m.charWidth) {
+  int w = *c->size;
+  if (w < 5 * m.charWidth) {
     BeepShort();
-    *c->size = static_cast<std::int16_t>(5 * m.charWidth);
+    w = 5 * m.charWidth;
   }
   // The largest square that fits half the screen height.
   const double largest = (m.maxY / 2) / m.aspectRatio;
-  if (*c->size > largest) {
+  if (w > largest) {
     PlayTuneB();
-    *c->size = static_cast<std::int16_t>(largest);
+    w = static_cast<int>(largest);
   }
-  const int w = *c->size;
   const int h = static_cast<int>(w * m.aspectRatio);
-  if (*c->centreX < w / 2) *c->centreX = static_cast<std::int16_t>(w / 2 + 1);
-  if (*c->centreX > m.maxX - w / 2) *c->centreX = static_cast<std::int16_t>(m.maxX - w / 2 - 1);
-  if (*c->centreY < h / 2) *c->centreY = static_cast<std::int16_t>(h / 2 + 1);
-  if (*c->centreY > m.maxY - h / 2) *c->centreY = static_cast<std::int16_t>(m.maxY - h / 2 - 1);
-  c->cx = *c->centreX;
-  c->cy = *c->centreY;
+  int x = *c->centreX;
+  int y = *c->centreY;
+  if (x < w / 2) x = w / 2 + 1;
+  if (x > m.maxX - w / 2) x = m.maxX - w / 2 - 1;
+  if (y < h / 2) y = h / 2 + 1;
+  if (y > m.maxY - h / 2) y = m.maxY - h / 2 - 1;
+  StorePlacement(c, x, y, w);
+  c->cx = x;
+  c->cy = y;
   c->left = c->cx - w / 2;
   c->top = c->cy - h / 2;
   c->right = c->left + w;
@@ -278,9 +294,11 @@ ClockArea ClockDrawingArea(int centreX, int centreY, int size) {
 
 void PlaceClockInCorner() {
   const ScreenMetrics& m = screenMetrics;
-  clockPlacement.size = static_cast<std::int16_t>(m.charWidth * 10);
-  clockPlacement.x = static_cast<std::int16_t>(m.maxX - clockPlacement.size / 2 - m.charWidth / 4);
-  clockPlacement.y = static_cast<std::int16_t>(clockPlacement.size / 2 + m.charHeight / 4);
+  const int size = m.charWidth * 10;
+  const int x = m.maxX - size / 2 - m.charWidth / 4;
+  const int y = size / 2 + m.charHeight / 4;
+  clockPlacement = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                    static_cast<std::int16_t>(size)};
 }
 
 void Clock(std::int16_t* centreX, std::int16_t* centreY, std::int16_t* size) {
@@ -303,9 +321,7 @@ void Clock(std::int16_t* centreX, std::int16_t* centreY, std::int16_t* size) {
   for (;;) {
     const pc::LocalTime now = pc::BreakDown(pc::CalendarTime());
     if (!c.handsDrawn) {
-      shownHour = static_cast<std::int16_t>(now.hour);
-      shownMinute = static_cast<std::int16_t>(now.minute);
-      shownSecond = static_cast<std::int16_t>(now.second);
+      RememberShownTime(now);
       DrawHands(c, shownHour, shownMinute, shownSecond);
     }
     if (now.second != shownSecond) {
@@ -317,14 +333,10 @@ void Clock(std::int16_t* centreX, std::int16_t* centreY, std::int16_t* size) {
       MouseShow();
       pc::NoSound();
     }
-    if (c.handsDrawn) {
-      shownHour = static_cast<std::int16_t>(now.hour);
-      shownMinute = static_cast<std::int16_t>(now.minute);
-      shownSecond = static_cast<std::int16_t>(now.second);
-    }
-    if (clockTunePlayed == 0) PlayTuneA();
+    if (c.handsDrawn) RememberShownTime(now);
+    if (!clockTunePlayed) PlayTuneA();
     c.handsDrawn = true;
-    clockTunePlayed = 1;
+    clockTunePlayed = true;
     MouseShow();
 
     const MouseResult mouse = WatchMouse(&c, &mouseX, &mouseY);
@@ -339,28 +351,32 @@ void Clock(std::int16_t* centreX, std::int16_t* centreY, std::int16_t* size) {
       } else if (press.extended) {
         // A tenth of the current coordinate or size, so the steps are small
         // near the top left corner and for small clocks.
+        int x = *centreX;
+        int y = *centreY;
+        int w = *size;
         switch (press.code) {
           case pc::kScanUp:
-            *centreY = static_cast<std::int16_t>(*centreY - *centreY / 10);
+            y -= y / 10;
             break;
           case pc::kScanDown:
-            *centreY = static_cast<std::int16_t>(*centreY + *centreY / 10);
+            y += y / 10;
             break;
           case pc::kScanLeft:
-            *centreX = static_cast<std::int16_t>(*centreX - *centreX / 10);
+            x -= x / 10;
             break;
           case pc::kScanRight:
-            *centreX = static_cast<std::int16_t>(*centreX + *centreX / 10);
+            x += x / 10;
             break;
           case pc::kScanPgUp:
-            *size = static_cast<std::int16_t>(*size + *size / 10);
+            w += w / 10;
             break;
           case pc::kScanPgDn:
-            *size = static_cast<std::int16_t>(*size - *size / 10);
+            w -= w / 10;
             break;
           default:
             break;
         }
+        StorePlacement(&c, x, y, w);
         Remove(&c);
         Build(&c);
       }

@@ -11,8 +11,8 @@ namespace ploterra {
 extern std::int16_t shownHour;
 extern std::int16_t shownMinute;
 extern std::int16_t shownSecond;
-// 0 until the first clock of the program run has been drawn and greeted.
-extern std::int16_t clockTunePlayed;
+// False until the first clock of the program run has been drawn and greeted.
+extern bool clockTunePlayed;
 
 // Where the main menu's clock stands and how wide it is. At every entry to
 // the main menu it goes back to the top right corner (PlaceClockInCorner);
