@@ -27,14 +27,12 @@ void DrawAxes(double xMin, double yMin, double xMax, double yMax, double xCross,
 // Formats one value printf-style (at most 139 characters; a longer result is
 // cut) and writes it at (x, y) with the current text settings and colour.
 // Returns the number of characters the format produced.
-[[gnu::format(printf, 3, 4)]] std::int16_t OutTextFormat(const std::int16_t& x,
-                                                         const std::int16_t& y, const char* format,
-                                                         ...);
+[[gnu::format(printf, 3, 4)]] int OutTextFormat(int x, int y, const char* format, ...);
 
 // A numeric label at (x, y) with the current text settings: the cell
 // blanked in colour 0, then the value in dark grey with "%g".
-void WriteLabel(std::int16_t x, std::int16_t y, double value);
+void WriteLabel(int x, int y, double value);
 // Only the blank of a label's cell: how a label is taken off.
-void BlankLabel(std::int16_t x, std::int16_t y);
+void BlankLabel(int x, int y);
 
 }  // namespace ploterra

@@ -112,15 +112,15 @@ void PlaceMarker(PassState* state, double v, double xMin, double yMin, MarkerAxi
   if (gridOn) GridLine(onX, pixel);
 
   gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
-  std::int16_t labelX, labelY;
+  int labelX, labelY;
   if (onX) {
     labelX = pixel;
-    labelY = static_cast<std::int16_t>(f.bottom + ch / 2);
+    labelY = f.bottom + ch / 2;
     gfx::line(pixel, f.bottom + 1, pixel, labelY);
     gfx::settextjustify(gfx::kJustCentre, gfx::kJustTop);
     gfx::settextstyle(gfx::kDefaultFont, gfx::kVertDir, 1);
   } else {
-    labelX = static_cast<std::int16_t>(f.left - ch / 2);
+    labelX = f.left - ch / 2;
     labelY = pixel;
     gfx::line(labelX, pixel, f.left - 1, pixel);
     gfx::settextjustify(gfx::kJustRight, gfx::kJustMiddle);
