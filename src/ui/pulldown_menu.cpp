@@ -122,16 +122,146 @@ void ToggleOutline(const MenuLayout& m, int ax, int ay) {
   gfx::rectangle(ax, ay, ax + m.width, ay + m.height);
 }
 
-enum class State { kScan, kHighlight, kHold, kOutside, kKey };
+enum class Phase { kScan, kHighlight, kHold, kOutside, kKey, kDone };
+
+// What the phases of one call of PullDownMenu share.
+struct MenuRun {
+  MenuLayout m{};
+  int maxX = 0, maxY = 0;
+  std::int16_t newX = 0, newY = 0;  // where the menu is to stand next
+  std::int16_t result = 0;
+  std::int16_t current = 0;  // the row highlighted, or the last row
+  std::int16_t anchorX = 0, anchorY = 0;
+  std::int16_t px = 0, py = 0;  // the pointer as last read
+};
+
+// Which row the pointer is on: that row is highlighted; off the rows the
+// menu waits outside.
+Phase ScanPhase(MenuRun* r) {
+  MouseStatus(&r->px, &r->py);
+  r->current = r->m.last;
+  for (std::int16_t row = 0; row <= r->m.last; ++row) {
+    if (OnRow(r->m, row, r->px, r->py)) {
+      r->current = row;
+      r->anchorX = r->px;
+      r->anchorY = r->py;
+      return Phase::kHighlight;
+    }
+  }
+  return Phase::kOutside;
+}
+
+Phase HighlightPhase(MenuRun* r) {
+  MouseSetPos(r->anchorX, r->anchorY);
+  HighlightRow(r->m, r->current);
+  return Phase::kHold;
+}
+
+// One look at the highlighted row: a key goes to the key phase, a left
+// click on the row chooses it, the pointer leaving the row scans again.
+Phase HoldPhase(MenuRun* r) {
+  if (pc::KeyWaiting()) return Phase::kKey;
+  const int buttons = MouseStatus(&r->px, &r->py);
+  if (OnRow(r->m, r->current, r->px, r->py) || r->py == r->anchorY) {
+    if (buttons == kLeftButton) {
+      WaitButtonRelease(&r->px, &r->py);
+      r->result = r->current;
+      return Phase::kDone;
+    }
+    return Phase::kHold;
+  }
+  PlainRow(r->m, r->current);
+  return Phase::kScan;
+}
+
+// The pointer outside the rows: the outline follows it; a left click outside
+// the menu moves the menu there, a right click brings the pointer back.
+Phase OutsidePhase(MenuRun* r) {
+  if (pc::KeyWaiting()) return Phase::kKey;
+  const MenuLayout& m = r->m;
+  int buttons = MouseStatus(&r->px, &r->py);
+  r->anchorX = r->px;
+  r->anchorY = r->py;
+  gfx::setwritemode(gfx::kXorPut);
+  ToggleOutline(m, r->anchorX, r->anchorY);
+  // The reading just taken counts: a button already down ends the
+  // wait at once.
+  while (buttons != kLeftButton && buttons != kRightButton && r->px == r->anchorX &&
+         r->py == r->anchorY && !pc::KeyWaiting()) {
+    buttons = MouseStatus(&r->px, &r->py);
+  }
+  ToggleOutline(m, r->anchorX, r->anchorY);
+  gfx::setwritemode(gfx::kCopyPut);
+  if (InsideMenu(m, r->px, r->py)) return Phase::kScan;
+  if (buttons == kLeftButton) {
+    WaitButtonRelease(&r->px, &r->py);
+    r->newX = r->px;
+    r->newY = r->py;
+    r->result = MenuMoved;
+    return Phase::kDone;
+  }
+  if (buttons == kRightButton) {
+    MouseSetPos(m.x, m.y);
+    return Phase::kScan;
+  }
+  return Phase::kOutside;
+}
+
+// One key: Enter chooses the row, Esc row 0, a function key its row; the
+// up and down arrows move the highlight; the other arrows and the page keys
+// move the menu by a tenth of the screen. Any other key is ignored.
+Phase KeyPhase(MenuRun* r) {
+  const MenuLayout& m = r->m;
+  const KeyPress press = ReadKeyPress();
+  const int key = press.code;
+  if (!press.extended) {
+    if (key == pc::kEnter) {
+      r->result = r->current;
+      return Phase::kDone;
+    }
+    if (key == pc::kEsc) {
+      r->result = 0;
+      return Phase::kDone;
+    }
+    return Phase::kHold;
+  }
+  if (key >= pc::kScanF1 && key <= pc::kScanF10) {
+    r->result = static_cast<std::int16_t>(key - pc::kScanF1 + 1);
+    return Phase::kDone;
+  }
+  if (key == pc::kScanUp) {
+    PlainRow(m, r->current);
+    r->current = r->current == 0 ? m.last : static_cast<std::int16_t>(r->current - 1);
+    return Phase::kHighlight;
+  }
+  if (key == pc::kScanDown) {
+    PlainRow(m, r->current);
+    r->current = r->current == m.last ? 0 : static_cast<std::int16_t>(r->current + 1);
+    return Phase::kHighlight;
+  }
+  if (key == pc::kScanLeft || key == pc::kScanRight || key == pc::kScanPgUp ||
+      key == pc::kScanPgDn) {
+    int newX = r->newX, newY = r->newY;
+    if (key == pc::kScanLeft) newX = m.x - r->maxX / 10;
+    if (key == pc::kScanRight) newX = m.x + r->maxX / 10;
+    if (key == pc::kScanPgUp) newY = m.y - r->maxY / 10;
+    if (key == pc::kScanPgDn) newY = m.y + r->maxY / 10;
+    r->newX = static_cast<std::int16_t>(newX);
+    r->newY = static_cast<std::int16_t>(newY);
+    r->result = MenuMoved;
+    return Phase::kDone;
+  }
+  return Phase::kHold;
+}
 
 }  // namespace
 
 std::int16_t PullDownMenu(std::int16_t* x, std::int16_t* y, std::int16_t last,
                           MenuItemText* items) {
-  const std::int16_t maxX = screenMetrics.maxX;
-  const std::int16_t maxY = screenMetrics.maxY;
-
-  MenuLayout m{};
+  MenuRun r;
+  r.maxX = screenMetrics.maxX;
+  r.maxY = screenMetrics.maxY;
+  MenuLayout& m = r.m;
   m.cw = screenMetrics.charWidth;
   m.ch = screenMetrics.charHeight;
   m.last = last;
@@ -142,12 +272,12 @@ std::int16_t PullDownMenu(std::int16_t* x, std::int16_t* y, std::int16_t last,
   m.x = *x;
   m.y = *y;
   if (m.x < 0) m.x = 0;
-  if (m.x > maxX - m.width) m.x = static_cast<std::int16_t>(maxX - m.width);
+  if (m.x > r.maxX - m.width) m.x = static_cast<std::int16_t>(r.maxX - m.width);
   if (m.y < 0) m.y = 0;
-  if (m.y > maxY - m.height) m.y = static_cast<std::int16_t>(maxY - m.height);
+  if (m.y > r.maxY - m.height) m.y = static_cast<std::int16_t>(r.maxY - m.height);
 
-  MouseSetXRange(0, maxX);
-  MouseSetYRange(0, maxY);
+  MouseSetXRange(0, static_cast<std::int16_t>(r.maxX));
+  MouseSetYRange(0, static_cast<std::int16_t>(r.maxY));
   MouseSetPos(m.x, m.y);
   MouseHide();
 
@@ -155,129 +285,38 @@ std::int16_t PullDownMenu(std::int16_t* x, std::int16_t* y, std::int16_t last,
       SaveScreenUnder(m.x, m.y, m.x + m.width, m.y + m.height, "PullDownMenu");
   DrawMenu(m);
 
-  std::int16_t newX = m.x, newY = m.y;
-  std::int16_t result = 0;
-  std::int16_t current = 0;
-  std::int16_t anchorX = m.x, anchorY = m.y;
-  std::int16_t px = 0, py = 0;
-  int buttons = 0;
-  State state = State::kScan;
-  bool done = false;
-
-  while (!done) {
-    switch (state) {
-      case State::kScan: {
-        MouseStatus(&px, &py);
-        state = State::kOutside;
-        current = last;
-        for (std::int16_t row = 0; row <= last; ++row) {
-          if (OnRow(m, row, px, py)) {
-            current = row;
-            anchorX = px;
-            anchorY = py;
-            state = State::kHighlight;
-            break;
-          }
-        }
+  r.newX = m.x;
+  r.newY = m.y;
+  r.anchorX = m.x;
+  r.anchorY = m.y;
+  Phase phase = Phase::kScan;
+  while (phase != Phase::kDone) {
+    switch (phase) {
+      case Phase::kScan:
+        phase = ScanPhase(&r);
         break;
-      }
-      case State::kHighlight:
-        MouseSetPos(anchorX, anchorY);
-        HighlightRow(m, current);
-        state = State::kHold;
+      case Phase::kHighlight:
+        phase = HighlightPhase(&r);
         break;
-      case State::kHold:
-        if (pc::KeyWaiting()) {
-          state = State::kKey;
-          break;
-        }
-        buttons = MouseStatus(&px, &py);
-        if (OnRow(m, current, px, py) || py == anchorY) {
-          if (buttons == kLeftButton) {
-            WaitButtonRelease(&px, &py);
-            result = current;
-            done = true;
-          }
-        } else {
-          PlainRow(m, current);
-          state = State::kScan;
-        }
+      case Phase::kHold:
+        phase = HoldPhase(&r);
         break;
-      case State::kOutside: {
-        if (pc::KeyWaiting()) {
-          state = State::kKey;
-          break;
-        }
-        buttons = MouseStatus(&px, &py);
-        anchorX = px;
-        anchorY = py;
-        gfx::setwritemode(gfx::kXorPut);
-        ToggleOutline(m, anchorX, anchorY);
-        // The reading just taken counts: a button already down ends the
-        // wait at once.
-        while (buttons != kLeftButton && buttons != kRightButton && px == anchorX &&
-               py == anchorY && !pc::KeyWaiting()) {
-          buttons = MouseStatus(&px, &py);
-        }
-        ToggleOutline(m, anchorX, anchorY);
-        gfx::setwritemode(gfx::kCopyPut);
-        if (InsideMenu(m, px, py)) {
-          state = State::kScan;
-        } else if (buttons == kLeftButton) {
-          WaitButtonRelease(&px, &py);
-          newX = px;
-          newY = py;
-          result = MenuMoved;
-          done = true;
-        } else if (buttons == kRightButton) {
-          MouseSetPos(m.x, m.y);
-          state = State::kScan;
-        }
+      case Phase::kOutside:
+        phase = OutsidePhase(&r);
         break;
-      }
-      case State::kKey: {
-        const KeyPress press = ReadKeyPress();
-        const int key = press.code;
-        const bool extended = press.extended;
-        state = State::kHold;
-        if (!extended) {
-          if (key == pc::kEnter) {
-            result = current;
-            done = true;
-          } else if (key == pc::kEsc) {
-            result = 0;
-            done = true;
-          }
-        } else if (key >= pc::kScanF1 && key <= pc::kScanF10) {
-          result = static_cast<std::int16_t>(key - pc::kScanF1 + 1);
-          done = true;
-        } else if (key == pc::kScanUp) {
-          PlainRow(m, current);
-          current = current == 0 ? last : static_cast<std::int16_t>(current - 1);
-          state = State::kHighlight;
-        } else if (key == pc::kScanDown) {
-          PlainRow(m, current);
-          current = current == last ? 0 : static_cast<std::int16_t>(current + 1);
-          state = State::kHighlight;
-        } else if (key == pc::kScanLeft || key == pc::kScanRight || key == pc::kScanPgUp ||
-                   key == pc::kScanPgDn) {
-          if (key == pc::kScanLeft) newX = static_cast<std::int16_t>(m.x - maxX / 10);
-          if (key == pc::kScanRight) newX = static_cast<std::int16_t>(m.x + maxX / 10);
-          if (key == pc::kScanPgUp) newY = static_cast<std::int16_t>(m.y - maxY / 10);
-          if (key == pc::kScanPgDn) newY = static_cast<std::int16_t>(m.y + maxY / 10);
-          result = MenuMoved;
-          done = true;
-        }
+      case Phase::kKey:
+        phase = KeyPhase(&r);
         break;
-      }
+      case Phase::kDone:
+        break;
     }
   }
 
   gfx::putimage(m.x, m.y, background.data(), gfx::kCopyPut);
   background.Release();
-  *x = newX;
-  *y = newY;
-  return result;
+  *x = r.newX;
+  *y = r.newY;
+  return r.result;
 }
 
 }  // namespace ploterra
