@@ -50,8 +50,8 @@ struct Point {
   int x, y;
 };
 
-// One running clock: the caller's placement, the square, its background and
-// the dial's point tables.
+// One running clock: the caller's placement, the square, its background,
+// the dial's point tables and where the pointer was last seen.
 struct ClockState {
   std::int16_t* centreX;
   std::int16_t* centreY;
@@ -63,6 +63,8 @@ struct ClockState {
   std::optional<pc::ImageBuffer> background;
   Point p1[kPoints], p2[kPoints], p3[kPoints];
   bool handsDrawn = false;  // false right after a (re)build
+  // Where the pointer was last seen, and where the menu opens.
+  std::int16_t mouseX = 0, mouseY = 0;
 };
 
 // The point of entry i (0 at 12 o'clock, clockwise, one per minute) at
@@ -301,13 +303,88 @@ void PlaceClockInCorner() {
                     static_cast<std::int16_t>(size)};
 }
 
+namespace {
+
+enum class Phase { kTick, kMouse, kKey, kMenu, kLeave };
+
+// The hands on the time of the calendar clock, with a tick when the second
+// has changed since they were drawn; the greeting at the program's first
+// clock.
+Phase TickPhase(ClockState* c) {
+  const pc::LocalTime now = pc::BreakDown(pc::CalendarTime());
+  if (!c->handsDrawn) {
+    DrawHands(*c, now.hour, now.minute, now.second);
+  } else if (now.second != shownSecond) {
+    pc::Sound(kTickHz);
+    DrawHands(*c, shownHour, shownMinute, shownSecond);
+    MouseHide();
+    DrawDate(*c, now);
+    DrawHands(*c, now.hour, now.minute, now.second);
+    MouseShow();
+    pc::NoSound();
+  }
+  RememberShownTime(now);
+  if (!clockTunePlayed) PlayTuneA();
+  c->handsDrawn = true;
+  clockTunePlayed = true;
+  MouseShow();
+  return Phase::kMouse;
+}
+
+// The mouse may drag the clock (rebuilt: the next tick) or open its menu;
+// otherwise a waiting key is read.
+Phase MousePhase(ClockState* c) {
+  const MouseResult mouse = WatchMouse(c, &c->mouseX, &c->mouseY);
+  if (mouse == MouseResult::kRebuilt) return Phase::kTick;
+  if (mouse == MouseResult::kMenu) return Phase::kMenu;
+  return pc::KeyWaiting() ? Phase::kKey : Phase::kTick;
+}
+
+// Esc opens the menu; the arrows move the clock and the page keys resize it
+// by a tenth of the current coordinate or size, so the steps are small near
+// the top left corner and for small clocks.
+Phase KeyPhase(ClockState* c) {
+  MouseHide();
+  const KeyPress press = ReadKeyPress();
+  if (!press.extended) return press.code == pc::kEsc ? Phase::kMenu : Phase::kTick;
+  int x = *c->centreX;
+  int y = *c->centreY;
+  int w = *c->size;
+  switch (press.code) {
+    case pc::kScanUp:
+      y -= y / 10;
+      break;
+    case pc::kScanDown:
+      y += y / 10;
+      break;
+    case pc::kScanLeft:
+      x -= x / 10;
+      break;
+    case pc::kScanRight:
+      x += x / 10;
+      break;
+    case pc::kScanPgUp:
+      w += w / 10;
+      break;
+    case pc::kScanPgDn:
+      w -= w / 10;
+      break;
+    default:
+      break;
+  }
+  StorePlacement(c, x, y, w);
+  Remove(c);
+  Build(c);
+  return Phase::kTick;
+}
+
+}  // namespace
+
 void Clock(std::int16_t* centreX, std::int16_t* centreY, std::int16_t* size) {
   ClockState c;
   c.centreX = centreX;
   c.centreY = centreY;
   c.size = size;
-  // Where the pointer was last seen, and where the menu opens.
-  std::int16_t mouseX = 0, mouseY = 0;
   const int entryColour = gfx::getcolor();
 
   // Exclusive-or stays on for every line of the clock; the face's fill and
@@ -318,73 +395,24 @@ void Clock(std::int16_t* centreX, std::int16_t* centreY, std::int16_t* size) {
   MouseShow();
   Build(&c);
 
-  for (;;) {
-    const pc::LocalTime now = pc::BreakDown(pc::CalendarTime());
-    if (!c.handsDrawn) {
-      RememberShownTime(now);
-      DrawHands(c, shownHour, shownMinute, shownSecond);
-    }
-    if (now.second != shownSecond) {
-      pc::Sound(kTickHz);
-      DrawHands(c, shownHour, shownMinute, shownSecond);
-      MouseHide();
-      DrawDate(c, now);
-      DrawHands(c, now.hour, now.minute, now.second);
-      MouseShow();
-      pc::NoSound();
-    }
-    if (c.handsDrawn) RememberShownTime(now);
-    if (!clockTunePlayed) PlayTuneA();
-    c.handsDrawn = true;
-    clockTunePlayed = true;
-    MouseShow();
-
-    const MouseResult mouse = WatchMouse(&c, &mouseX, &mouseY);
-    if (mouse == MouseResult::kRebuilt) continue;
-    bool menu = mouse == MouseResult::kMenu;
-
-    if (!menu && pc::KeyWaiting()) {
-      MouseHide();
-      const KeyPress press = ReadKeyPress();
-      if (!press.extended && press.code == pc::kEsc) {
-        menu = true;
-      } else if (press.extended) {
-        // A tenth of the current coordinate or size, so the steps are small
-        // near the top left corner and for small clocks.
-        int x = *centreX;
-        int y = *centreY;
-        int w = *size;
-        switch (press.code) {
-          case pc::kScanUp:
-            y -= y / 10;
-            break;
-          case pc::kScanDown:
-            y += y / 10;
-            break;
-          case pc::kScanLeft:
-            x -= x / 10;
-            break;
-          case pc::kScanRight:
-            x += x / 10;
-            break;
-          case pc::kScanPgUp:
-            w += w / 10;
-            break;
-          case pc::kScanPgDn:
-            w -= w / 10;
-            break;
-          default:
-            break;
-        }
-        StorePlacement(&c, x, y, w);
-        Remove(&c);
-        Build(&c);
-      }
-    }
-
-    if (menu) {
-      ClockMenu(&c, &mouseX, &mouseY);
-      break;
+  Phase phase = Phase::kTick;
+  while (phase != Phase::kLeave) {
+    switch (phase) {
+      case Phase::kTick:
+        phase = TickPhase(&c);
+        break;
+      case Phase::kMouse:
+        phase = MousePhase(&c);
+        break;
+      case Phase::kKey:
+        phase = KeyPhase(&c);
+        break;
+      case Phase::kMenu:
+        ClockMenu(&c, &c.mouseX, &c.mouseY);
+        phase = Phase::kLeave;
+        break;
+      case Phase::kLeave:
+        break;
     }
   }
   gfx::setcolor(entryColour);
