@@ -44,8 +44,8 @@ void PutMarkers(std::int16_t* menuX, std::int16_t* menuY, const PlotValues& plot
 
 // Shows the settings of one axis as a menu at (*menuX, *menuY) and lets the
 // user change them (the axis shown, and that axis's settings) until an
-// answer for PutMarkers is due; returns it. Values
-// are typed in the input box at the menu's position.
+// answer for PutMarkers is due; returns it. Values are typed in the input
+// box at the menu's position.
 std::int16_t MarkerDialog(std::int16_t* menuX, std::int16_t* menuY, MarkerAxis* axis,
                           MarkerSettings& settings);
 
