@@ -1,6 +1,8 @@
-// The pull-down menu: layout, drawing, and the five-state interaction loop
-// (Scan, Highlight, Hold, Outside, Key) that turns keys and mouse readings
-// into a result. It saves the screen under itself for the length of one call
+// The pull-down menu: layout, drawing, and the interaction in five phases
+// (Scan, Highlight, Hold, Outside, Key), each a procedure that returns the
+// next, which turn keys and mouse readings into a result. The menu computes
+// in int and narrows where it hands values to the mouse services and back
+// to the caller. It saves the screen under itself for the length of one call
 // and ends the program through OutOfMemory when that memory cannot be had.
 // Limits: at most 11 rows; a row text longer than 29 characters is cut.
 #include "ui/pulldown_menu.h"
@@ -26,14 +28,19 @@ constexpr int kMaxCells = 35;
 
 // The measures of the menu for the length of one call.
 struct MenuLayout {
-  std::int16_t x, y;       // top left corner, after clamping
-  std::int16_t width;      // W: the frame spans x..x + W
-  std::int16_t height;     // H: the frame spans y..y + H
-  std::int16_t rowHeight;  // 1.5 character heights
-  std::int16_t last;       // index of the last row
-  std::int16_t cw, ch;     // character cell
+  int x, y;       // top left corner, after clamping
+  int width;      // W: the frame spans x..x + W
+  int height;     // H: the frame spans y..y + H
+  int rowHeight;  // 1.5 character heights
+  int last;       // index of the last row
+  int cw, ch;     // character cell
   MenuItemText* items;
 };
+
+// The mouse services and the caller keep 16-bit values.
+std::int16_t Narrow(int value) {
+  return static_cast<std::int16_t>(value);
+}
 
 int LabelLength(int row) {
   return static_cast<int>(std::strlen(kKeyLabels[row]));
@@ -86,7 +93,7 @@ void PlainRow(const MenuLayout& m, int row) {
 
 // Cuts row texts that would make the menu wider than its slots and returns
 // the width in pixels.
-std::int16_t MeasureWidth(std::int16_t last, MenuItemText* items, int cw) {
+int MeasureWidth(int last, MenuItemText* items, int cw) {
   int widest = 0;
   for (int row = 0; row <= last; ++row) {
     int cells = LabelLength(row) + static_cast<int>(std::strlen(items[row])) + 2;
@@ -96,7 +103,7 @@ std::int16_t MeasureWidth(std::int16_t last, MenuItemText* items, int cw) {
     }
     if (cells > widest) widest = cells;
   }
-  return static_cast<std::int16_t>(widest * cw);
+  return widest * cw;
 }
 
 void DrawMenu(const MenuLayout& m) {
@@ -128,10 +135,10 @@ enum class Phase { kScan, kHighlight, kHold, kOutside, kKey, kDone };
 struct MenuRun {
   MenuLayout m{};
   int maxX = 0, maxY = 0;
-  std::int16_t newX = 0, newY = 0;  // where the menu is to stand next
-  std::int16_t result = 0;
-  std::int16_t current = 0;  // the row highlighted, or the last row
-  std::int16_t anchorX = 0, anchorY = 0;
+  int newX = 0, newY = 0;  // where the menu is to stand next
+  int result = 0;
+  int current = 0;  // the row highlighted, or the last row
+  int anchorX = 0, anchorY = 0;
   std::int16_t px = 0, py = 0;  // the pointer as last read
 };
 
@@ -140,7 +147,7 @@ struct MenuRun {
 Phase ScanPhase(MenuRun* r) {
   MouseStatus(&r->px, &r->py);
   r->current = r->m.last;
-  for (std::int16_t row = 0; row <= r->m.last; ++row) {
+  for (int row = 0; row <= r->m.last; ++row) {
     if (OnRow(r->m, row, r->px, r->py)) {
       r->current = row;
       r->anchorX = r->px;
@@ -152,7 +159,7 @@ Phase ScanPhase(MenuRun* r) {
 }
 
 Phase HighlightPhase(MenuRun* r) {
-  MouseSetPos(r->anchorX, r->anchorY);
+  MouseSetPos(Narrow(r->anchorX), Narrow(r->anchorY));
   HighlightRow(r->m, r->current);
   return Phase::kHold;
 }
@@ -201,7 +208,7 @@ Phase OutsidePhase(MenuRun* r) {
     return Phase::kDone;
   }
   if (buttons == kRightButton) {
-    MouseSetPos(m.x, m.y);
+    MouseSetPos(Narrow(m.x), Narrow(m.y));
     return Phase::kScan;
   }
   return Phase::kOutside;
@@ -226,28 +233,25 @@ Phase KeyPhase(MenuRun* r) {
     return Phase::kHold;
   }
   if (key >= pc::kScanF1 && key <= pc::kScanF10) {
-    r->result = static_cast<std::int16_t>(key - pc::kScanF1 + 1);
+    r->result = key - pc::kScanF1 + 1;
     return Phase::kDone;
   }
   if (key == pc::kScanUp) {
     PlainRow(m, r->current);
-    r->current = r->current == 0 ? m.last : static_cast<std::int16_t>(r->current - 1);
+    r->current = r->current == 0 ? m.last : r->current - 1;
     return Phase::kHighlight;
   }
   if (key == pc::kScanDown) {
     PlainRow(m, r->current);
-    r->current = r->current == m.last ? 0 : static_cast<std::int16_t>(r->current + 1);
+    r->current = r->current == m.last ? 0 : r->current + 1;
     return Phase::kHighlight;
   }
   if (key == pc::kScanLeft || key == pc::kScanRight || key == pc::kScanPgUp ||
       key == pc::kScanPgDn) {
-    int newX = r->newX, newY = r->newY;
-    if (key == pc::kScanLeft) newX = m.x - r->maxX / 10;
-    if (key == pc::kScanRight) newX = m.x + r->maxX / 10;
-    if (key == pc::kScanPgUp) newY = m.y - r->maxY / 10;
-    if (key == pc::kScanPgDn) newY = m.y + r->maxY / 10;
-    r->newX = static_cast<std::int16_t>(newX);
-    r->newY = static_cast<std::int16_t>(newY);
+    if (key == pc::kScanLeft) r->newX = m.x - r->maxX / 10;
+    if (key == pc::kScanRight) r->newX = m.x + r->maxX / 10;
+    if (key == pc::kScanPgUp) r->newY = m.y - r->maxY / 10;
+    if (key == pc::kScanPgDn) r->newY = m.y + r->maxY / 10;
     r->result = MenuMoved;
     return Phase::kDone;
   }
@@ -266,19 +270,19 @@ std::int16_t PullDownMenu(std::int16_t* x, std::int16_t* y, std::int16_t last,
   m.ch = screenMetrics.charHeight;
   m.last = last;
   m.items = items;
-  m.rowHeight = static_cast<std::int16_t>(1.5 * m.ch);
-  m.height = static_cast<std::int16_t>((last + 1) * m.rowHeight + m.ch / 2);
+  m.rowHeight = static_cast<int>(1.5 * m.ch);
+  m.height = (last + 1) * m.rowHeight + m.ch / 2;
   m.width = MeasureWidth(last, items, m.cw);
   m.x = *x;
   m.y = *y;
   if (m.x < 0) m.x = 0;
-  if (m.x > r.maxX - m.width) m.x = static_cast<std::int16_t>(r.maxX - m.width);
+  if (m.x > r.maxX - m.width) m.x = r.maxX - m.width;
   if (m.y < 0) m.y = 0;
-  if (m.y > r.maxY - m.height) m.y = static_cast<std::int16_t>(r.maxY - m.height);
+  if (m.y > r.maxY - m.height) m.y = r.maxY - m.height;
 
-  MouseSetXRange(0, static_cast<std::int16_t>(r.maxX));
-  MouseSetYRange(0, static_cast<std::int16_t>(r.maxY));
-  MouseSetPos(m.x, m.y);
+  MouseSetXRange(0, Narrow(r.maxX));
+  MouseSetYRange(0, Narrow(r.maxY));
+  MouseSetPos(Narrow(m.x), Narrow(m.y));
   MouseHide();
 
   pc::ImageBuffer background =
@@ -314,9 +318,9 @@ std::int16_t PullDownMenu(std::int16_t* x, std::int16_t* y, std::int16_t last,
 
   gfx::putimage(m.x, m.y, background.data(), gfx::kCopyPut);
   background.Release();
-  *x = r.newX;
-  *y = r.newY;
-  return r.result;
+  *x = Narrow(r.newX);
+  *y = Narrow(r.newY);
+  return Narrow(r.result);
 }
 
 }  // namespace ploterra
