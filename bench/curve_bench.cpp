@@ -5,7 +5,6 @@
 
 #include "app/demo_families.h"
 #include "app/plot_driver.h"
-#include "platform/graphics.h"
 #include "platform/headless.h"
 #include "plot/axis_scale.h"
 #include "plot/curve_builder.h"
@@ -19,13 +18,8 @@ void StartScreen() {
   options.headless = true;
   options.callerCatchesExit = true;
   pc::StartHeadless(options);
-  int driver = gfx::kDetect, mode = 0;
-  gfx::installbuiltindriver();
-  gfx::initgraph(&driver, &mode, "");
-  screenMetrics.charHeight = static_cast<std::int16_t>(gfx::textheight("H"));
-  screenMetrics.charWidth = static_cast<std::int16_t>(gfx::textwidth("W"));
-  screenMetrics.maxX = static_cast<std::int16_t>(gfx::getmaxx());
-  screenMetrics.maxY = static_cast<std::int16_t>(gfx::getmaxy());
+  // The graphics and the screen's measures as a plot run starts them.
+  InitGraphics();
   LayoutPlotFrame();
 }
 

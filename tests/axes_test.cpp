@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "plot/axis_scale.h"
-#include "plot_harness.h"
+#include "test_support.h"
 
 namespace ploterra {
 namespace {
 
-using plottest::CopyScreen;
-using plottest::PixelOf;
-using plottest::Screen;
-using plottest::StartScreen;
+using test::PixelOf;
+using test::Screen;
+using test::Snapshot;
+using test::StartScreen;
 
 constexpr int kGrey = gfx::kDarkGray;
 
@@ -38,12 +38,12 @@ class AxesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     StartScreen();
-    plotFrame = {600, 40, 100, 440, 500, 400};
+    plotFrame = {100, 40, 600, 440, 500, 400};
     axisScale.axisX = 190;
     axisScale.axisY = 207;
   }
 
-  static void Draw(std::int16_t xorPass) { DrawAxes(3.1, -1.1, 13.6, 16.1, 5.0, 10.0, xorPass); }
+  static void Draw(bool xorPass) { DrawAxes(3.1, -1.1, 13.6, 16.1, 5.0, 10.0, xorPass); }
 
   // Every line of the axes and the frame in this frame.
   static std::vector<Line> Lines() {
@@ -78,7 +78,7 @@ class AxesTest : public ::testing::Test {
       gfx::cleardevice();
       gfx::setcolor(gfx::kWhite);
       gfx::line(l.x1, l.y1, l.x2, l.y2);
-      const Screen one = CopyScreen();
+      const Screen one = Snapshot();
       for (std::size_t i = 0; i < one.size(); ++i) counts[i] += one[i] != 0;
     }
     gfx::cleardevice();
@@ -93,7 +93,7 @@ class AxesTest : public ::testing::Test {
     gfx::settextjustify(horizontal, vertical);
     gfx::setcolor(kGrey);
     gfx::outtextxy(x, y, text);
-    Screen screen = CopyScreen();
+    Screen screen = Snapshot();
     gfx::cleardevice();
     gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
     gfx::settextjustify(gfx::kJustLeft, gfx::kJustTop);
@@ -102,8 +102,8 @@ class AxesTest : public ::testing::Test {
 };
 
 TEST_F(AxesTest, DrawsTheExampleExactly) {
-  Draw(0);
-  const Screen s = CopyScreen();
+  Draw(false);
+  const Screen s = Snapshot();
   const struct {
     int x, y, colour;
   } pixels[] = {
@@ -120,8 +120,8 @@ TEST_F(AxesTest, DrawsTheExampleExactly) {
 
 TEST_F(AxesTest, CopyPassPaintsExactlyTheLines) {
   const std::vector<int> counts = LineCounts();
-  Draw(0);
-  const Screen s = CopyScreen();
+  Draw(false);
+  const Screen s = Snapshot();
   int wrong = 0;
   for (int y = 0; y < gfx::kMaxHeight; ++y) {
     for (int x = 0; x < gfx::kMaxWidth; ++x) {
@@ -139,12 +139,12 @@ TEST_F(AxesTest, CopyPassPaintsExactlyTheLines) {
 TEST_F(AxesTest, ErasePassLeavesPixelsOfAnEvenNumberOfLines) {
   const std::vector<int> counts = LineCounts();
   gfx::setcolor(gfx::kMagenta);
-  Draw(0);
-  Draw(1);
+  Draw(false);
+  Draw(true);
   EXPECT_EQ(gfx::getcolor(), gfx::kMagenta);
   EXPECT_EQ(gfx::getwritemode(), gfx::kCopyPut);
 
-  const Screen s = CopyScreen();
+  const Screen s = Snapshot();
   int wrong = 0, kept = 0;
   for (int y = 0; y < gfx::kMaxHeight; ++y) {
     for (int x = 0; x < gfx::kMaxWidth; ++x) {
@@ -165,10 +165,10 @@ TEST_F(AxesTest, ErasePassLeavesPixelsOfAnEvenNumberOfLines) {
 
   // The crossing labels are blank; the range labels are written again.
   const Screen yMax = TextAlone(96, 40, gfx::kHorizDir, gfx::kJustRight, gfx::kJustMiddle, "16.1");
-  EXPECT_EQ(plottest::DifferencesIn(s, yMax, 0, 36, 95, 43), 0);
+  EXPECT_EQ(test::DifferencesIn(s, yMax, 0, 36, 95, 43), 0);
   const Screen blank(s.size(), 0);
-  EXPECT_EQ(plottest::DifferencesIn(s, blank, 186, 444, 193, 539), 0);
-  EXPECT_EQ(plottest::DifferencesIn(s, blank, 0, 203, 95, 210), 0);
+  EXPECT_EQ(test::DifferencesIn(s, blank, 186, 444, 193, 539), 0);
+  EXPECT_EQ(test::DifferencesIn(s, blank, 0, 203, 95, 210), 0);
 }
 
 // Labels are printf's %g of the values, in their cells, over a blank.
@@ -176,8 +176,8 @@ TEST_F(AxesTest, LabelsShowTheValuesAsPercentG) {
   // Something under the cells that the blank must take away.
   gfx::setfillstyle(gfx::kSolidFill, gfx::kYellow);
   gfx::bar(0, 0, 639, 479);
-  DrawAxes(3.1, -1e-05, 1e6, 555.555, 5.0, 10.0, 0);
-  const Screen s = CopyScreen();
+  DrawAxes(3.1, -1e-05, 1e6, 555.555, 5.0, 10.0, false);
+  const Screen s = Snapshot();
 
   const struct {
     int x, y, direction, horizontal, vertical;
@@ -194,7 +194,7 @@ TEST_F(AxesTest, LabelsShowTheValuesAsPercentG) {
   };
   for (const auto& l : labels) {
     const Screen alone = TextAlone(l.x, l.y, l.direction, l.horizontal, l.vertical, l.text);
-    EXPECT_EQ(plottest::DifferencesIn(s, alone, l.cell.x1, l.cell.y1, l.cell.x2, l.cell.y2), 0)
+    EXPECT_EQ(test::DifferencesIn(s, alone, l.cell.x1, l.cell.y1, l.cell.x2, l.cell.y2), 0)
         << l.text;
   }
 }
@@ -202,8 +202,8 @@ TEST_F(AxesTest, LabelsShowTheValuesAsPercentG) {
 TEST_F(AxesTest, AxesOutsideTheFrameAreLeftOut) {
   axisScale.axisX = 50;
   axisScale.axisY = 460;
-  Draw(0);
-  const Screen s = CopyScreen();
+  Draw(false);
+  const Screen s = Snapshot();
   int painted = 0;
   for (int y = 0; y < gfx::kMaxHeight; ++y) painted += PixelOf(s, 50, y) != 0;
   for (int x = 104; x <= 595; ++x) painted += PixelOf(s, x, 460) != 0;
@@ -212,14 +212,14 @@ TEST_F(AxesTest, AxesOutsideTheFrameAreLeftOut) {
   EXPECT_EQ(PixelOf(s, 300, 40), kGrey);
   EXPECT_EQ(PixelOf(s, 100, 300), kGrey);
   const Screen yMin = TextAlone(96, 440, gfx::kHorizDir, gfx::kJustRight, gfx::kJustMiddle, "-1.1");
-  EXPECT_EQ(plottest::DifferencesIn(s, yMin, 0, 436, 95, 443), 0);
+  EXPECT_EQ(test::DifferencesIn(s, yMin, 0, 436, 95, 443), 0);
 }
 
 TEST_F(AxesTest, AxesOnTheFrameEdgesAreDrawn) {
   axisScale.axisX = 100;
   axisScale.axisY = 40;
-  Draw(0);
-  const Screen s = CopyScreen();
+  Draw(false);
+  const Screen s = Snapshot();
   EXPECT_EQ(PixelOf(s, 100, 29), kGrey);  // the vertical arrow's tip
   EXPECT_EQ(PixelOf(s, 610, 40), kGrey);  // the horizontal arrow's tip
 }
@@ -229,10 +229,10 @@ TEST(OutTextFormat, WritesTheFormattedTextAndCountsIt) {
   gfx::setcolor(gfx::kWhite);
   const std::int16_t x = 20, y = 30;
   EXPECT_EQ(OutTextFormat(x, y, "%g", 1e6), 5);
-  const Screen formatted = CopyScreen();
+  const Screen formatted = Snapshot();
   gfx::cleardevice();
   gfx::outtextxy(20, 30, "1e+06");
-  EXPECT_TRUE(formatted == CopyScreen());
+  EXPECT_TRUE(formatted == Snapshot());
 
   // A result longer than the buffer is cut, not written past it.
   char longText[200];

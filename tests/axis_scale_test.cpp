@@ -11,23 +11,23 @@
 #include <ostream>
 #include <string>
 
-#include "plot_harness.h"
+#include "test_support.h"
 #include "ui/warning.h"
 
 namespace ploterra {
 namespace {
 
-using plottest::CopyScreen;
-using plottest::Cues;
-using plottest::ExitStatusOf;
-using plottest::StartScreen;
+using test::Cues;
+using test::ExitStatusOf;
+using test::Snapshot;
+using test::StartScreen;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // left 100, bottom 400, width 500, height 300.
 void UseExampleFrame() {
-  plotFrame = {600, 100, 100, 400, 500, 300};
+  plotFrame = {100, 100, 600, 400, 500, 300};
 }
 
 struct Scaling {
@@ -120,13 +120,13 @@ TEST_P(SetScaleRefusals, AlertsThenEnds) {
     SetScale(c.xMin, c.yMin, c.xMax, c.yMax, c.xKind, c.yKind, c.xCross, c.yCross);
   };
   EXPECT_EQ(ExitStatusOf(refuse), 0);
-  const plottest::Screen shown = CopyScreen();
+  const test::Screen shown = Snapshot();
   EXPECT_EQ(Cues(), std::vector<std::string>{"warble"});
 
   StartScreen();
   LayoutPlotFrame();
   EXPECT_EQ(ExitStatusOf([&] { Warning(c.message, Alert); }), 0);
-  EXPECT_TRUE(shown == CopyScreen()) << "not the box of \"" << c.message << "\"";
+  EXPECT_TRUE(shown == Snapshot()) << "not the box of \"" << c.message << "\"";
 
   StartScreen();
   LayoutPlotFrame();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_state.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
@@ -61,13 +62,13 @@ class ClockTest : public ::testing::Test {
     options.callerCatchesExit = true;
     options.clockSet = true;
     ASSERT_TRUE(pc::ParseClockText(time, &options.clock));
-    mouseBlock = {};
+    ResetProgramState();
     test::StartGraphics(options, false);
     std::int16_t buttons;
     MouseReset(&buttons);
     test::PaintNoise();
     before = test::Snapshot();
-    clockTunePlayed = 1;
+    clockTunePlayed = true;
     x = 597;
     y = 42;
     size = 80;
@@ -305,10 +306,10 @@ TEST_F(ClockTest, FollowsTheMouseWhileTheLeftButtonIsDown) {
 // The greeting sounds once in a program run: not again after a move, nor
 // for the next clock.
 TEST_F(ClockTest, GreetingOncePerProgramRun) {
-  clockTunePlayed = 0;
+  clockTunePlayed = false;
   ASSERT_EQ(Run("key Right\n" + std::string(kTakeAway)), kReturned);
   EXPECT_EQ(Plays(kTuneA), 1);
-  EXPECT_EQ(clockTunePlayed, 1);
+  EXPECT_TRUE(clockTunePlayed);
   ASSERT_EQ(Run(kTakeAway), kReturned);
   EXPECT_EQ(Plays(kTuneA), 1);
 }

@@ -13,17 +13,17 @@
 #include "app/demo_families.h"
 #include "plot/axes.h"
 #include "plot/axis_scale.h"
-#include "plot_harness.h"
+#include "test_support.h"
 
 namespace ploterra {
 namespace {
 
-using plottest::CopyScreen;
-using plottest::Cues;
-using plottest::ExitStatusOf;
-using plottest::PixelOf;
-using plottest::Screen;
-using plottest::StartScreen;
+using test::Cues;
+using test::ExitStatusOf;
+using test::PixelOf;
+using test::Screen;
+using test::Snapshot;
+using test::StartScreen;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -57,9 +57,9 @@ class SineFamilyTest : public ::testing::Test {
     StartScreen();
     LayoutPlotFrame();
     SetScale(3.1, -1.1, 13.6, 16.1, Linear, Linear, 5.0, 10.0);
-    DrawAxes(3.1, -1.1, 13.6, 16.1, 5.0, 10.0, 0);
+    DrawAxes(3.1, -1.1, 13.6, 16.1, 5.0, 10.0, false);
     setupTexts.clear();
-    before = CopyScreen();
+    before = Snapshot();
   }
 
   int Build() {
@@ -94,7 +94,7 @@ TEST_F(SineFamilyTest, OnePassDrawsFourCurvesInsideTheFrame) {
   pc::AppendScriptText("key Enter\nkey Esc\n");
   gfx::setcolor(gfx::kCyan);
   ASSERT_EQ(Build(), -1);
-  const Screen after = CopyScreen();
+  const Screen after = Snapshot();
   EXPECT_EQ(setupTexts, std::vector<std::string>{"Horiz.shift ?"});
   EXPECT_EQ(Cues(), std::vector<std::string>{"short"});
   EXPECT_EQ(MissingVertices(after, 0.0), 0);
@@ -111,7 +111,7 @@ TEST_F(SineFamilyTest, OnePassDrawsFourCurvesInsideTheFrame) {
 TEST_F(SineFamilyTest, EachPassReusesTheTextAndDrawsOverTheLast) {
   pc::AppendScriptText("key Enter\ntype 2\nkey Enter\nkey Enter\nkey Esc\n");
   ASSERT_EQ(Build(), -1);
-  const Screen after = CopyScreen();
+  const Screen after = Snapshot();
   EXPECT_EQ(setupTexts, (std::vector<std::string>{"Horiz.shift ?", "2", "2"}));
   EXPECT_EQ(Cues(), (std::vector<std::string>{"short", "short", "short"}));
   EXPECT_EQ(MissingVertices(after, 2.0), 0);
@@ -121,7 +121,7 @@ TEST_F(SineFamilyTest, EachPassReusesTheTextAndDrawsOverTheLast) {
 TEST_F(SineFamilyTest, EscAtOnceDrawsNothingAndHandsBackTheBoxPosition) {
   pc::AppendScriptText("key Left\nkey Down\nkey Esc\n");
   ASSERT_EQ(Build(), -1);
-  EXPECT_TRUE(before == CopyScreen());
+  EXPECT_TRUE(before == Snapshot());
   EXPECT_TRUE(Cues().empty());
   EXPECT_TRUE(setupTexts.empty());
   EXPECT_EQ(boxX, 200 - 639 / 10);
@@ -165,7 +165,7 @@ struct Outcome {
 Outcome DrawOnce(std::vector<std::vector<Pt>> points, ScaleKind xKind = Linear,
                  ScaleKind yKind = Linear, double xMin = 0, double yMin = 0) {
   StartScreen();
-  plotFrame = {627, 12, 101, 378, 526, 366};
+  plotFrame = {101, 12, 627, 378, 526, 366};
   axisScale = {0, 0, 1.0, 1.0, xKind, yKind};
   curves = std::move(points);
   pc::AppendScriptText("key Enter\nkey Esc\n");
@@ -173,7 +173,7 @@ Outcome DrawOnce(std::vector<std::vector<Pt>> points, ScaleKind xKind = Linear,
   const std::int64_t start = pc::VirtualMilliseconds();
   EXPECT_EQ(ExitStatusOf([&] { BuildCurves(&boxX, &boxY, xMin, yMin, CurvesSetup, CurvesNext); }),
             -1);
-  return {CopyScreen(), pc::VirtualMilliseconds() - start, Cues()};
+  return {Snapshot(), pc::VirtualMilliseconds() - start, Cues()};
 }
 
 TEST(BuildCurves, NaNPointsAreDroppedSilently) {

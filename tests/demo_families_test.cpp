@@ -1,3 +1,5 @@
+// Tests of the demonstration's six curve families: how a typed shift is
+// read, and the points each family yields curve after curve.
 #include "app/demo_families.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "graphics_test_util.h"
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
+#include "test_support.h"
 
 namespace ploterra {
 namespace {
@@ -23,7 +23,7 @@ TEST(GraphicsStart, DetectionFollowsTheAdapter) {
       {pc::Adapter::kNone, kGrNotDetected, kGrNotDetected, -1, -1, -1},
   };
   for (const auto& c : cases) {
-    testing::StartGraphics(c.adapter);
+    test::StartGraphicsLibrary(c.adapter);
     EXPECT_EQ(graphresult(), c.result);
     EXPECT_EQ(graphresult(), kGrOk);  // reading resets it
     EXPECT_EQ(graphicsactive(), c.result == kGrOk);
@@ -41,7 +41,7 @@ TEST(GraphicsStart, DetectionFollowsTheAdapter) {
 }
 
 TEST(GraphicsStart, ReportsDriverAndModeAndRefusesUnknownOnes) {
-  testing::StartGraphics();
+  test::StartGraphicsLibrary();
   int driver = kDetect, mode = 0;
   initgraph(&driver, &mode, "");
   EXPECT_EQ(driver, kVgaDriver);
@@ -75,7 +75,7 @@ TEST(GraphicsStart, MessagesAreDistinctTexts) {
 }
 
 TEST(GraphicsStart, InitialisationClearsAndSetsDefaults) {
-  testing::StartGraphics();
+  test::StartGraphicsLibrary();
   setcolor(kRed);
   setbkcolor(kBlue);
   setwritemode(kXorPut);
@@ -84,7 +84,7 @@ TEST(GraphicsStart, InitialisationClearsAndSetsDefaults) {
   bar(0, 0, 10, 10);
   int driver = kDetect, mode = 0;
   initgraph(&driver, &mode, "");
-  EXPECT_TRUE(testing::SetPixels().empty());
+  EXPECT_TRUE(test::SetPixels().empty());
   EXPECT_EQ(getcolor(), kWhite);
   EXPECT_EQ(getbkcolor(), kBlack);
   EXPECT_EQ(getwritemode(), kCopyPut);
@@ -102,19 +102,19 @@ TEST(GraphicsStart, InitialisationClearsAndSetsDefaults) {
 }
 
 TEST(GraphicsStart, BackgroundChangesWhatZeroShowsNotThePixels) {
-  testing::StartGraphics();
+  test::StartGraphicsLibrary();
   putpixel(1, 1, kYellow);
-  const auto before = testing::ScreenCopy();
+  const auto before = test::Snapshot();
   const auto version = framebuffer().version;
   setbkcolor(kCyan);
   EXPECT_EQ(framebuffer().background, kCyan);
   EXPECT_EQ(getbkcolor(), kCyan);
   EXPECT_NE(framebuffer().version, version);
-  EXPECT_EQ(testing::ScreenCopy(), before);
+  EXPECT_EQ(test::Snapshot(), before);
 }
 
 TEST(GraphicsStart, CloseAndRestoreReturnToTextMode) {
-  testing::StartGraphics();
+  test::StartGraphicsLibrary();
   cleardevice();
   closegraph();
   EXPECT_FALSE(graphicsactive());

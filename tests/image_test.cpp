@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphics_test_util.h"
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
+#include "test_support.h"
 
 namespace ploterra {
 namespace {
@@ -16,7 +16,7 @@ using namespace gfx;
 
 class Image : public ::testing::Test {
  protected:
-  void SetUp() override { testing::StartGraphics(); }
+  void SetUp() override { test::StartGraphicsLibrary(); }
 };
 
 std::vector<std::uint8_t> Get(int left, int top, int right, int bottom) {
@@ -45,7 +45,7 @@ TEST_F(Image, BytesOfASmallImage) {
   //   1  2 12
   //  15  0  8
   const int colours[2][3] = {{1, 2, 12}, {15, 0, 8}};
-  testing::FillPattern();
+  test::FillPattern();
   setviewport(10, 20, 100, 100, true);
   for (int y = 0; y < 2; ++y) {
     for (int x = 0; x < 3; ++x) putpixel(1 + x, 1 + y, colours[y][x]);
@@ -72,8 +72,8 @@ TEST_F(Image, RoundTripsAnyRectangle) {
     int left, top, right, bottom;
   } const cases[] = {{0, 0, 639, 479}, {3, 4, 15, 8}, {600, 0, 639, 479}, {17, 9, 17, 9}};
   for (const auto& c : cases) {
-    testing::FillPattern();
-    const auto screen = testing::ScreenCopy();
+    test::FillPattern();
+    const auto screen = test::Snapshot();
     const auto image = Get(c.left, c.top, c.right, c.bottom);
     cleardevice();
     putimage(c.left, c.top, image.data(), kCopyPut);
@@ -99,20 +99,20 @@ TEST_F(Image, PixelsOffTheScreenReadAsZero) {
 }
 
 TEST_F(Image, XorPutTogglesAndTwiceRestores) {
-  testing::FillPattern();
-  const auto screen = testing::ScreenCopy();
+  test::FillPattern();
+  const auto screen = test::Snapshot();
   const auto image = Get(100, 100, 130, 120);
   putimage(5, 7, image.data(), kXorPut);
   EXPECT_EQ(getpixel(5, 7), screen[7 * 640 + 5] ^ screen[100 * 640 + 100]);
   EXPECT_EQ(getpixel(35, 27), screen[27 * 640 + 35] ^ screen[120 * 640 + 130]);
   EXPECT_EQ(getpixel(36, 27), screen[27 * 640 + 36]);
   putimage(5, 7, image.data(), kXorPut);
-  EXPECT_EQ(testing::ScreenCopy(), screen);
+  EXPECT_EQ(test::Snapshot(), screen);
 }
 
 TEST_F(Image, PutIsClippedToTheViewport) {
-  testing::FillPattern();
-  const auto screen = testing::ScreenCopy();
+  test::FillPattern();
+  const auto screen = test::Snapshot();
   const auto image = Get(200, 200, 219, 209);  // 20 x 10
   setviewport(10, 10, 29, 19, true);
   putimage(-5, 6, image.data(), kCopyPut);  // lands on (5..24, 16..25) of the screen
@@ -128,10 +128,10 @@ TEST_F(Image, PutIsClippedToTheViewport) {
 
 TEST_F(Image, PutOffTheScreenDrawsNothing) {
   const auto image = Get(0, 0, 15, 15);
-  const auto before = testing::ScreenCopy();
+  const auto before = test::Snapshot();
   putimage(-100, 0, image.data(), kCopyPut);
   putimage(0, 480, image.data(), kCopyPut);
-  EXPECT_EQ(testing::ScreenCopy(), before);
+  EXPECT_EQ(test::Snapshot(), before);
 }
 
 }  // namespace

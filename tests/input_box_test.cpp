@@ -12,19 +12,19 @@
 #include <vector>
 
 #include "platform/image_memory.h"
-#include "plot_harness.h"
+#include "test_support.h"
 #include "ui/mouse.h"
 #include "ui/warning.h"
 
 namespace ploterra {
 namespace {
 
-using plottest::CopyScreen;
-using plottest::Cues;
-using plottest::ExitStatusOf;
-using plottest::PixelOf;
-using plottest::Screen;
-using plottest::StartScreen;
+using test::Cues;
+using test::ExitStatusOf;
+using test::PixelOf;
+using test::Screen;
+using test::Snapshot;
+using test::StartScreen;
 
 void StartWithMouse() {
   StartScreen();
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GetStr1, AMoveStartsTheLineAfreshAndTheScreenComesBack) {
   StartWithMouse();
   DrawPattern();
-  const Screen before = CopyScreen();
+  const Screen before = Snapshot();
   char text[36] = "Horiz.shift ?";
   std::int16_t x = 200, y = 150;
   pc::AppendScriptText(
@@ -268,7 +268,7 @@ TEST(GetStr1, AMoveStartsTheLineAfreshAndTheScreenComesBack) {
   EXPECT_STREQ(text, "7");
   EXPECT_EQ(x, 263);
   EXPECT_EQ(y, 103);
-  EXPECT_TRUE(before == CopyScreen());
+  EXPECT_TRUE(before == Snapshot());
   EXPECT_EQ(pc::ImageMemoryInUse(), 0u);
 }
 
@@ -279,7 +279,7 @@ TEST(GetStr1, DrawsTheRaisedBoxWithItsField) {
   char text[36] = "Horiz";
   std::int16_t x = 100, y = 100;
   ASSERT_EQ(ExitStatusOf([&] { GetStr1(&x, &y, text); }), 0);
-  const Screen s = CopyScreen();
+  const Screen s = Snapshot();
   // Box (100, 100)-(260, 148); field (108, 106)-(252, 117).
   const struct {
     int x, y, colour;
@@ -325,13 +325,13 @@ TEST(GetStr1, OutOfMemoryNamesTheProcedure) {
     StartWithMouse();
     pc::SetImageMemoryCap(c.cap);
     EXPECT_EQ(ExitStatusOf([&] { GetStr1(&x, &y, text); }), 0);
-    const Screen reported = CopyScreen();
+    const Screen reported = Snapshot();
 
     // The report, (maxX / 3, maxY / 3) on, as it reads for that name. The
     // box above it is left as it stood.
     StartWithMouse();
     EXPECT_EQ(ExitStatusOf([&] { OutOfMemory(c.name); }), 0);
-    EXPECT_EQ(plottest::DifferencesIn(reported, CopyScreen(), 213, 159, 420, 190), 0);
+    EXPECT_EQ(test::DifferencesIn(reported, Snapshot(), 213, 159, 420, 190), 0);
 
     StartWithMouse();
     pc::SetImageMemoryCap(c.cap);
@@ -345,13 +345,13 @@ TEST(Cursor, BlinksForTwiceTheTimeAndGivesTheCellBack) {
   StartWithMouse();
   DrawPattern();
   gfx::setcolor(gfx::kBrown);
-  const Screen before = CopyScreen();
+  const Screen before = Snapshot();
   for (const auto& [x, y] : {std::pair{100, 100}, std::pair{635, 475}, std::pair{-3, -3}}) {
     const std::int64_t start = pc::VirtualMilliseconds();
     Cursor(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 50);
     EXPECT_EQ(pc::VirtualMilliseconds() - start, 100);
   }
-  EXPECT_TRUE(before == CopyScreen());
+  EXPECT_TRUE(before == Snapshot());
   EXPECT_EQ(gfx::getcolor(), gfx::kBrown);
   EXPECT_EQ(pc::ImageMemoryInUse(), 0u);
 }

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <vector>
 
+#include "app/program_state.h"
 #include "test_support.h"
 #include "ui/mouse.h"
 
@@ -23,7 +24,7 @@ constexpr int kNotReturned = -1;
 void Start() {
   pc::MachineOptions options;
   options.callerCatchesExit = true;
-  mouseBlock = {};
+  ResetProgramState();
   test::StartGraphics(options, false);
   std::int16_t buttons = 0;
   MouseReset(&buttons);

@@ -19,6 +19,7 @@
 
 #include "app/demo_families.h"
 #include "app/plot_driver.h"
+#include "app/program_state.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
@@ -28,6 +29,7 @@
 #include "plot/plot_frame.h"
 #include "png_reader.h"
 #include "test_support.h"
+#include "tools/clock.h"
 #include "ui/mouse.h"
 
 namespace ploterra {
@@ -41,7 +43,7 @@ class MainMenuTest : public ::testing::Test {
   void TearDown() override { pc::StopMachine(); }
 
   void Start(pc::MachineOptions options) {
-    mouseBlock = {};  // as at program start: no driver has written it yet
+    ResetProgramState();  // as at program start: no driver has written the block yet
     test::StartGraphics(options, false);
     test::PaintNoise();
     before = test::Snapshot();
@@ -53,7 +55,7 @@ class MainMenuTest : public ::testing::Test {
   int Run(const std::string& script) {
     pc::AppendScriptText(script);
     return test::ExitStatusOf([&] {
-      MainMenu(&x, &y, 0.0, -1.0, 10.0, 1.0, Linear, Linear, 0.0, 0.0, DemoSetup, SinePoints);
+      MainMenu(&x, &y, {0.0, -1.0, 10.0, 1.0, Linear, Linear, 0.0, 0.0}, DemoSetup, SinePoints);
     });
   }
 
@@ -114,7 +116,7 @@ TEST_F(MainMenuTest, BuildCurvesDrawsInTheFrameAndSharesThePosition) {
   };
   for (const BuildCase& c : cases) {
     SCOPED_TRACE(c.script);
-    mouseBlock = {};
+    ResetProgramState();
     test::StartGraphics({}, true);
     SetScale(0.0, -1.0, 10.0, 1.0, Linear, Linear, 0.0, 0.0);
     x = 100;
@@ -153,14 +155,14 @@ TEST_F(MainMenuTest, CurvesFollowTheScaleTheMarkersSet) {
     return pixels;
   };
 
-  mouseBlock = {};
+  ResetProgramState();
   test::StartGraphics({}, true);
   SetScale(f.xMin, f.yMin, f.xMax, f.yMax, Linear, Linear, f.xCross, f.yCross);
   x = 100;
   y = 100;
   pc::AppendScriptText("key F2\nkey F3\nkey Esc\nkey F1\ntype 0\nkey Enter\nkey Esc\nkey F7\n");
   ASSERT_EQ(test::ExitStatusOf([&] {
-              MainMenu(&x, &y, f.xMin, f.yMin, f.xMax, f.yMax, Linear, Linear, f.xCross, f.yCross,
+              MainMenu(&x, &y, {f.xMin, f.yMin, f.xMax, f.yMax, Linear, Linear, f.xCross, f.yCross},
                        DemoSetup, f.next);
             }),
             kReturned);
@@ -178,11 +180,11 @@ TEST_F(MainMenuTest, CurvesFollowTheScaleTheMarkersSet) {
 }
 
 TEST_F(MainMenuTest, ClockPlacementIsComputedAtEveryEntry) {
-  clockX = clockY = clockSize = 1;
+  clockPlacement = {1, 1, 1};
   ASSERT_EQ(Run("key F7"), kReturned);
-  EXPECT_EQ(clockSize, 80);
-  EXPECT_EQ(clockX, 597);
-  EXPECT_EQ(clockY, 42);
+  EXPECT_EQ(clockPlacement.size, 80);
+  EXPECT_EQ(clockPlacement.x, 597);
+  EXPECT_EQ(clockPlacement.y, 42);
 }
 
 // The script runs out while the menu is hidden or shown; the picture tells
@@ -230,8 +232,6 @@ TEST_F(MainMenuTest, WaitButtonReleaseReturnsOnceNoButtonIsDown) {
 // A plot run ends with "New curve"; the next one opens its menu where the
 // last one left it.
 TEST_F(MainMenuTest, MenuPositionKeptAcrossPlotRuns) {
-  menuX = 0;
-  menuY = 0;
   pc::AppendScriptText("key Right\nkey PgDn\nkey F7");
   RunPlot(0.0, -1.0, 10.0, 1.0, Linear, Linear, 0.0, 0.0, DemoSetup, SinePoints);
   EXPECT_EQ(menuX, 63);

@@ -20,18 +20,18 @@
 #include "platform/font8x8.h"
 #include "plot/axes.h"
 #include "plot/axis_scale.h"
-#include "plot_harness.h"
 #include "png_reader.h"
+#include "test_support.h"
 #include "ui/mouse.h"
 
 namespace ploterra {
 namespace {
 
 namespace fs = std::filesystem;
-using plottest::CopyScreen;
-using plottest::Cues;
-using plottest::ExitStatusOf;
-using plottest::Screen;
+using test::Cues;
+using test::ExitStatusOf;
+using test::Screen;
+using test::Snapshot;
 
 constexpr int kReturned = -1;
 
@@ -143,16 +143,17 @@ class MarkerDialogTest : public ::testing::Test {
   // One visit for the first family; kReturned or the exit status.
   int Visit(const std::string& script, double xMin = 3.1) {
     pc::AppendScriptText(script);
-    return ExitStatusOf(
-        [&] { PutMarkers(&x_, &y_, xMin, -1.1, 13.6, 16.1, Linear, Linear, 5, 10); });
+    return ExitStatusOf([&] {
+      PutMarkers(&x_, &y_, {xMin, -1.1, 13.6, 16.1, Linear, Linear, 5, 10});
+    });
   }
 
   // The screen a plot run shows with these kinds: axes drawn once.
   static Screen AxesAlone(ScaleKind xKind) {
     gfx::cleardevice();
     SetScale(3.1, -1.1, 13.6, 16.1, xKind, Linear, 5, 10);
-    DrawAxes(3.1, -1.1, 13.6, 16.1, 5, 10, 0);
-    Screen screen = CopyScreen();
+    DrawAxes(3.1, -1.1, 13.6, 16.1, 5, 10, false);
+    Screen screen = Snapshot();
     gfx::cleardevice();
     return screen;
   }
@@ -243,7 +244,7 @@ TEST_F(MarkerDialogTest, ExecuteDrawsTheShownAxisAndComesBack) {
   ASSERT_EQ(Visit("key F6\ntype 2\nkey Enter\nkey F1\n" + Shot("closing") + "key F1\n" +
                   Shot("again") + "key Esc\n"),
             kReturned);
-  const Screen visited = CopyScreen();
+  const Screen visited = Snapshot();
   const test::IndexedImage closing = Image("closing");
   EXPECT_EQ(ReadText(InImage(closing), 60, 24, 13, gfx::kDarkGray), "Erase markers");
   EXPECT_EQ(ReadText(InImage(closing), 60, 36, 3, gfx::kYellow), "O'K");
@@ -253,12 +254,12 @@ TEST_F(MarkerDialogTest, ExecuteDrawsTheShownAxisAndComesBack) {
 
   // The same markers drawn straight on the same axes.
   Start();
-  DrawAxes(3.1, -1.1, 13.6, 16.1, 5, 10, 0);
+  DrawAxes(3.1, -1.1, 13.6, 16.1, 5, 10, false);
   pc::AppendScriptText("key F1\n");
   ASSERT_EQ(ExitStatusOf([] { DrawMarkers(20, 20, 3.1, -1.1, 0, Addition, 1, 3.1, 13.6, 2); }),
             kReturned);
-  const Screen direct = CopyScreen();
-  EXPECT_EQ(plottest::DifferencesIn(direct, visited, 0, 0, 639, 479), 0);
+  const Screen direct = Snapshot();
+  EXPECT_EQ(test::DifferencesIn(direct, visited, 0, 0, 639, 479), 0);
 }
 
 TEST_F(MarkerDialogTest, ExecuteWithBadSettingsIsRefusedAndComesBack) {
@@ -284,12 +285,12 @@ TEST_F(MarkerDialogTest, ScaleSwitchRedrawsTheAxes) {
   SetScale(3.1, -1.1, 13.6, 16.1, Linear, Linear, 5, 10);
 
   ASSERT_EQ(Visit("key F3\nkey Esc\n"), kReturned);
-  EXPECT_EQ(CopyScreen(), logAxes);
+  EXPECT_EQ(Snapshot(), logAxes);
   EXPECT_DOUBLE_EQ(axisScale.xScale, 526 / std::log10(13.6 / 3.1));
 
   gfx::cleardevice();
   ASSERT_EQ(Visit("key F3\nkey F3\nkey Esc\n"), kReturned);
-  EXPECT_EQ(CopyScreen(), linearAxes);
+  EXPECT_EQ(Snapshot(), linearAxes);
   EXPECT_DOUBLE_EQ(axisScale.xScale, 526 / 10.5);
 }
 

@@ -13,21 +13,21 @@
 
 #include "plot/axes.h"
 #include "plot/axis_scale.h"
-#include "plot_harness.h"
+#include "test_support.h"
 
 namespace ploterra {
 namespace {
 
-using plottest::CopyScreen;
-using plottest::Cues;
-using plottest::ExitStatusOf;
-using plottest::PixelOf;
-using plottest::Screen;
+using test::Cues;
+using test::ExitStatusOf;
+using test::PixelOf;
+using test::Screen;
+using test::Snapshot;
 
 constexpr int kGrey = gfx::kDarkGray;
-constexpr PlotFrame kFrame{600, 40, 100, 440, 500, 400};
+constexpr PlotFrame kFrame{100, 40, 600, 440, 500, 400};
 // The logarithmic examples' frame reaches past the screen's right edge.
-constexpr PlotFrame kWideFrame{700, 40, 100, 440, 600, 400};
+constexpr PlotFrame kWideFrame{100, 40, 700, 440, 600, 400};
 
 // Virtual milliseconds a Flash of this message holds the screen.
 int FlashMs(const char* message) {
@@ -43,7 +43,7 @@ struct Settings {
   MarkerAxis axis;
   ScaleKind kind;
   StepMode stepMode;
-  std::int16_t gridOn;
+  bool gridOn;
   double begin, end, shift;
 };
 
@@ -52,7 +52,7 @@ struct Settings {
 class MarkersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plottest::StartScreen();
+    test::StartScreen();
     plotFrame = kFrame;
   }
 
@@ -120,7 +120,7 @@ class MarkersTest : public ::testing::Test {
         WriteLabel(static_cast<std::int16_t>(f.left - 4), static_cast<std::int16_t>(p), m.value);
       }
     }
-    Screen screen = CopyScreen();
+    Screen screen = Snapshot();
     gfx::cleardevice();
     gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
     gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
@@ -166,14 +166,14 @@ TEST_P(MarkerPlacement, PlacesAndSkipsAsDesigned) {
   plotFrame = c.frame;
   axisScale = c.scale;
   const std::int64_t ms = Run(c.xMin, c.yMin, c.settings);
-  const Screen drawn = CopyScreen();
+  const Screen drawn = Snapshot();
 
   std::vector<int> expectedTicks;
   for (const Mark& m : c.placed) expectedTicks.push_back(m.pixel);
   std::sort(expectedTicks.begin(), expectedTicks.end());
   EXPECT_EQ(Ticks(drawn, c.settings.axis), expectedTicks);
-  const Screen reference = Reference(c.settings.axis, c.settings.gridOn == 1, c.placed);
-  EXPECT_EQ(plottest::DifferencesIn(drawn, reference, 0, 0, 639, 479), 0);
+  const Screen reference = Reference(c.settings.axis, c.settings.gridOn, c.placed);
+  EXPECT_EQ(test::DifferencesIn(drawn, reference, 0, 0, 639, 479), 0);
 
   int flashMs = 0;
   for (const char* message : c.flashes) flashMs += FlashMs(message);
@@ -419,17 +419,17 @@ TEST_F(MarkerErasure, EraseGivesBackTheScreenExactly) {
     SCOPED_TRACE(c.what);
     gfx::cleardevice();
     SetScale(3.1, -1.1, 13.6, 16.1, c.xKind, Linear, c.xCross, c.yCross);
-    DrawAxes(3.1, -1.1, 13.6, 16.1, c.xCross, c.yCross, 0);
-    const Screen before = CopyScreen();
+    DrawAxes(3.1, -1.1, 13.6, 16.1, c.xCross, c.yCross, false);
+    const Screen before = Snapshot();
 
     Run(3.1, -1.1, c.settings, "key F1\n");
-    EXPECT_GT(plottest::DifferencesIn(before, CopyScreen(), 0, 0, 639, 479), 0) << "kept";
+    EXPECT_GT(test::DifferencesIn(before, Snapshot(), 0, 0, 639, 479), 0) << "kept";
 
     gfx::cleardevice();
-    DrawAxes(3.1, -1.1, 13.6, 16.1, c.xCross, c.yCross, 0);
-    ASSERT_EQ(CopyScreen(), before);
+    DrawAxes(3.1, -1.1, 13.6, 16.1, c.xCross, c.yCross, false);
+    ASSERT_EQ(Snapshot(), before);
     Run(3.1, -1.1, c.settings, c.script);
-    EXPECT_EQ(plottest::DifferencesIn(before, CopyScreen(), 0, 0, 639, 479), 0) << "erased";
+    EXPECT_EQ(test::DifferencesIn(before, Snapshot(), 0, 0, 639, 479), 0) << "erased";
   }
 }
 
@@ -448,13 +448,13 @@ TEST_F(MarkerErasure, ClosingMenuAndTheStateLeft) {
     SCOPED_TRACE(c.script);
     gfx::cleardevice();
     SetScale(3.1, -1.1, 13.6, 16.1, Linear, Linear, 5, 10);
-    DrawAxes(3.1, -1.1, 13.6, 16.1, 5, 10, 0);
-    const Screen before = CopyScreen();
+    DrawAxes(3.1, -1.1, 13.6, 16.1, 5, 10, false);
+    const Screen before = Snapshot();
     gfx::setcolor(gfx::kMagenta);
     gfx::settextjustify(gfx::kJustRight, gfx::kJustBottom);
     gfx::settextstyle(gfx::kDefaultFont, gfx::kVertDir, 1);
     Run(3.1, -1.1, {0, Linear, Addition, 1, 3.1, 13.6, 1.05}, c.script);
-    EXPECT_EQ(CopyScreen() != before, c.kept);
+    EXPECT_EQ(Snapshot() != before, c.kept);
     EXPECT_EQ(gfx::getcolor(), gfx::kMagenta);
     EXPECT_EQ(gfx::getwritemode(), gfx::kCopyPut);
     // Default font, horizontal, left/top: two blocks cover 16 x 8 pixels
@@ -486,11 +486,11 @@ TEST_F(MarkersTest, RefusalsDrawNothingAndAskNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     test::PaintNoise();
-    const Screen before = CopyScreen();
+    const Screen before = Snapshot();
     pc::ClearSpeakerLog();
     gfx::setcolor(gfx::kCyan);
     Run(0, 0, c.settings, "key Enter\nkey F9\n");
-    EXPECT_EQ(CopyScreen(), before);
+    EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(Cues(), std::vector<std::string>{"warble"});
     EXPECT_EQ(gfx::getcolor(), gfx::kCyan);
     ASSERT_TRUE(pc::KeyWaiting());

@@ -1,7 +1,10 @@
+// Tests of the mouse services the plotter uses: detection with its flash or
+// alert, the show counter, status and position through the driver.
 #include "ui/mouse.h"
 
 #include <gtest/gtest.h>
 
+#include "app/program_state.h"
 #include "platform/backend.h"
 #include "test_support.h"
 
@@ -60,8 +63,8 @@ TEST(DetectMouse, AFoundMouseIsLimitedToTheScreen) {
 TEST(DetectMouse, WithoutADriverAlertsAndReportsNoButtons) {
   pc::MachineOptions options;
   options.mouse = false;
+  ResetProgramState();  // as at program start: no driver has ever written the block
   StartGraphics(options, false);
-  mouseBlock = {};  // as at program start: no driver has ever written it
   pc::AppendScriptText("key Enter\n");
   DetectMouse();
   EXPECT_FALSE(pc::KeyWaiting());

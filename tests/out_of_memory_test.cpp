@@ -23,6 +23,7 @@
 
 #include "app/demo_families.h"
 #include "app/plot_driver.h"
+#include "app/program_state.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/image_memory.h"
@@ -53,7 +54,7 @@ struct DropRule {
 };
 DropRule dropRule;
 
-void DropCap(void*, std::size_t bytes, bool obtained) {
+void DropCap(void*, std::size_t bytes, bool obtained, const char*) {
   if (dropRule.done) return;
   std::size_t inUseAfter = pc::ImageMemoryInUse();
   bool now = false;
@@ -106,9 +107,7 @@ class OutOfMemoryPath : public ::testing::Test {
     options.imageMemory = c.cap;
     options.mouse = c.mouse;
     pc::StartHeadless(options);
-    mouseBlock = {};
-    menuX = 0;
-    menuY = 0;
+    ResetProgramState();
     dropRule = DropRule{c.drop, false};
     pc::SetImageMemoryObserver(DropCap);
     pc::AppendScriptText(c.keys + "\n" + more);

@@ -1,3 +1,5 @@
+// Tests of a plot run's start and end: the graphics start-up that fills the
+// screen metrics or fails in text mode, and the fatal exit.
 #include <gtest/gtest.h>
 
 #include "app/demo_families.h"

@@ -1,3 +1,5 @@
+// Tests of the plot frame: its layout from the screen's size and the border
+// it draws.
 #include <gtest/gtest.h>
 
 #include "test_support.h"
@@ -9,18 +11,18 @@ TEST(PlotFrameLayout, FrameFollowsTheScreen) {
   const struct {
     pc::Adapter adapter;
     int maxY;
-    PlotFrame frame;  // right, top, left, bottom, width, height
-  } cases[] = {{pc::Adapter::kVga, 479, {627, 12, 101, 378, 526, 366}},
-               {pc::Adapter::kEga, 349, {627, 12, 101, 248, 526, 236}}};
+    PlotFrame frame;
+  } cases[] = {{pc::Adapter::kVga, 479, {101, 12, 627, 378, 526, 366}},
+               {pc::Adapter::kEga, 349, {101, 12, 627, 248, 526, 236}}};
   for (const auto& c : cases) {
     pc::MachineOptions options;
     options.adapter = c.adapter;
     for (int run = 0; run < 2; ++run) {  // a second plot run lays out the same
       test::StartGraphics(options);
       const PlotFrame& f = plotFrame;
-      EXPECT_EQ(f.right, c.frame.right);
-      EXPECT_EQ(f.top, c.frame.top);
       EXPECT_EQ(f.left, c.frame.left);
+      EXPECT_EQ(f.top, c.frame.top);
+      EXPECT_EQ(f.right, c.frame.right);
       EXPECT_EQ(f.bottom, c.frame.bottom);
       EXPECT_EQ(f.width, c.frame.width);
       EXPECT_EQ(f.height, c.frame.height);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/plot_driver.h"
+#include "app/program_state.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
@@ -56,7 +57,7 @@ class PullDownMenuTest : public ::testing::Test {
   void TearDown() override { pc::StopMachine(); }
 
   void Start(pc::MachineOptions options) {
-    mouseBlock = {};  // as at program start: no driver has written it yet
+    ResetProgramState();  // as at program start: no driver has written the block yet
     test::StartGraphics(options, false);
     test::PaintNoise();
     before = test::Snapshot();

@@ -6,20 +6,20 @@
 #include <climits>
 #include <string>
 
-#include "graphics_test_util.h"
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
+#include "test_support.h"
 
 namespace ploterra {
 namespace {
 
 using namespace gfx;
-using testing::Pixels;
-using testing::SetPixels;
+using test::Pixels;
+using test::SetPixels;
 
 class Raster : public ::testing::Test {
  protected:
-  void SetUp() override { testing::StartGraphics(); }
+  void SetUp() override { test::StartGraphicsLibrary(); }
 };
 
 struct LineCase {
@@ -63,8 +63,8 @@ TEST_F(Raster, LinesUseTheDrawingColourAndCopyOverWhatIsThere) {
 }
 
 TEST_F(Raster, XorLineTogglesOnceAndTwiceRestores) {
-  testing::FillPattern();
-  const auto before = testing::ScreenCopy();
+  test::FillPattern();
+  const auto before = test::Snapshot();
   setwritemode(kXorPut);
   setcolor(kMagenta);
   for (int thickness : {kNormWidth, kThickWidth}) {
@@ -76,7 +76,7 @@ TEST_F(Raster, XorLineTogglesOnceAndTwiceRestores) {
         EXPECT_EQ(getpixel(600, 7), before[7 * 640 + 600] ^ kMagenta);
       }
       line(600, 7, 13, 400);
-      EXPECT_EQ(testing::ScreenCopy(), before) << style << " " << thickness;
+      EXPECT_EQ(test::Snapshot(), before) << style << " " << thickness;
     }
   }
 }

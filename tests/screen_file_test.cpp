@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_state.h"
 #include "platform/file_safety.h"
 #include "platform/image_memory.h"
 #include "test_support.h"
@@ -144,9 +145,8 @@ class ScreenFile : public ::testing::Test {
     options.adapter = adapter;
     options.imageMemory = imageMemory;
     options.callerCatchesExit = true;
-    mouseBlock = {};
+    ResetProgramState();
     test::StartGraphics(options, false);
-    std::strcpy(diskFileName, initialDiskFileName.c_str());
   }
 
   // fn shows the Alert `message` over the screen it found and nothing else:

@@ -61,6 +61,7 @@
 #include "app/demo_families.h"
 #include "app/main_menu.h"
 #include "app/plot_driver.h"
+#include "app/program_state.h"
 #include "platform/backend.h"
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
@@ -69,7 +70,6 @@
 #include "platform/machine.h"
 #include "platform/machine_setup.h"
 #include "ploterra/ploterra.h"
-#include "tools/clock.h"
 #include "ui/mouse.h"
 
 namespace ploterra {
@@ -224,31 +224,25 @@ bool ScreenIs(const std::vector<std::uint8_t>& screen) {
          std::memcmp(screen.data(), fb.pixels, screen.size()) == 0;
 }
 
-// What a released block was, told by its image's shape.
-std::string Kind(const void* block, bool nested) {
+// What a released block was, by the name its owner gave it; a menu by its
+// rows too, from the image's height.
+std::string Kind(const void* block, const char* owner, bool nested) {
+  const std::string name = owner;
+  if (name == "Text") return "text cell";
+  if (name == "Cursor") return nested ? "text cursor" : "text cell";
+  if (name == "Warning") return "warning box";
+  if (name == "GetStr1") return "input box";
+  if (name == "EgaDisk" || name == "DiskEga") return "screen strip";
+  if (name == "Clock") return "clock";
   std::uint16_t header[2];
   std::memcpy(header, block, sizeof header);
   const int w = header[0] + 1, h = header[1] + 1;
-  const ScreenMetrics& m = screenMetrics;
-  // The text writer's cell is held with no other pop-up open; the cursor
-  // blinks inside the input box or the text writer.
-  if (w == m.charWidth + 1 && h == m.charHeight + 1) return nested ? "text cursor" : "text cell";
-  if (h == static_cast<int>(1.7 * m.charHeight) + 1) return "warning box";
-  if (w == 20 * m.charWidth + 1 && h == 6 * m.charHeight + 1) return "input box";
-  if (w == m.maxX / 16 + 1 && h == m.maxY + 1) return "screen strip";
-  // The clock saves its square, and the date where that reaches past a small
-  // square; it writes its last place and size back to the main menu's
-  // record, so a clock that moves on gives back the area of its old place.
-  const ClockArea clock = ClockDrawingArea(clockX, clockY, clockSize);
-  if (!nested && ((w == clock.right - clock.left + 1 && h == clock.bottom - clock.top + 1) ||
-                  h == static_cast<int>((w - 1) * m.aspectRatio) + 1)) {
-    return "clock";
-  }
-  const int rowHeight = static_cast<int>(1.5 * m.charHeight);
-  if ((h - 1 - m.charHeight / 2) % rowHeight == 0) {
+  if (name == "PullDownMenu") {
+    const ScreenMetrics& m = screenMetrics;
+    const int rowHeight = static_cast<int>(1.5 * m.charHeight);
     return "menu of " + std::to_string((h - 1 - m.charHeight / 2) / rowHeight) + " rows";
   }
-  return std::to_string(w) + " x " + std::to_string(h);
+  return name + " " + std::to_string(w) + " x " + std::to_string(h);
 }
 
 // The pixels that differ from a copy of the screen, and where.
@@ -284,7 +278,7 @@ bool HoldsAnImage(const void* block, std::size_t bytes) {
   return gfx::imagesize(0, 0, header[0], header[1]) == bytes;
 }
 
-void WatchImageMemory(void* block, std::size_t bytes, bool obtained) {
+void WatchImageMemory(void* block, std::size_t bytes, bool obtained, const char* owner) {
   if (obtained) {
     soak.open.push_back({block, !soak.open.empty(), Screen()});
     if (soak.open.size() > soak.deepest) soak.deepest = soak.open.size();
@@ -308,7 +302,7 @@ void WatchImageMemory(void* block, std::size_t bytes, bool obtained) {
     ++soak.popUps["never filled"];
     return;
   }
-  const std::string kind = Kind(block, released.nested);
+  const std::string kind = Kind(block, owner, released.nested);
   ++soak.popUps[kind];
   if (!soak.failure.empty()) return;
   std::uint16_t header[2];
@@ -521,7 +515,7 @@ TEST(Soak, RandomInputThroughEveryMenuDialogAndTool) {
     capped += options.imageMemory != pc::kNoImageMemoryCap;
     ++runs;
     pc::StartHeadless(options);
-    mouseBlock = {};  // a fresh program: no driver has written the block yet
+    ResetProgramState();  // a fresh program: no driver has written the block yet
     soak.pollsInStep = 0;
     soak.stepStartMs = pc::VirtualMilliseconds();
     const long firstStep = soak.step + 1;

@@ -1,3 +1,5 @@
+// Tests of the sound cues: each cue's speaker log in virtual time, sweeps,
+// tunes, and a tone that was already sounding.
 #include "ui/sound.h"
 
 #include <gtest/gtest.h>

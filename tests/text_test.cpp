@@ -7,21 +7,21 @@
 #include <algorithm>
 #include <string>
 
-#include "graphics_test_util.h"
 #include "platform/font8x8.h"
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
+#include "test_support.h"
 
 namespace ploterra {
 namespace {
 
 using namespace gfx;
-using testing::Pixels;
-using testing::SetPixels;
+using test::Pixels;
+using test::SetPixels;
 
 class Text : public ::testing::Test {
  protected:
-  void SetUp() override { testing::StartGraphics(); }
+  void SetUp() override { test::StartGraphicsLibrary(); }
 };
 
 bool GlyphBit(char ch, int column, int row) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_state.h"
 #include "platform/backend.h"
 #include "platform/font8x8.h"
 #include "platform/graphics.h"
@@ -74,7 +75,7 @@ class TextWriterTest : public ::testing::Test {
 
   void Start(pc::MachineOptions options) {
     options.callerCatchesExit = true;
-    mouseBlock = {};
+    ResetProgramState();
     test::StartGraphics(options, false);
     std::int16_t buttons;
     MouseReset(&buttons);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/plot_driver.h"
+#include "app/program_state.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/image_memory.h"
@@ -131,9 +132,7 @@ class UnsafeInput : public ::testing::Test {
 
   int Run(const Range& r, const std::string& keys, bool withCurves = true) {
     pc::StartHeadless();
-    mouseBlock = {};
-    menuX = 0;
-    menuY = 0;
+    ResetProgramState();
     MakeFamily(r.xMin, r.yMin, r.xMax, r.yMax);
     if (!withCurves) curves.clear();
     pc::AppendScriptText(keys);

@@ -1,3 +1,5 @@
+// Tests of the warning box: the screen given back, its frame and width, how
+// long each kind holds and what it sounds, keys, and no memory.
 #include "ui/warning.h"
 
 #include <gtest/gtest.h>

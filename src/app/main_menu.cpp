@@ -15,75 +15,84 @@
 #include "tools/line_tool.h"
 #include "tools/screen_file.h"
 #include "tools/text_writer.h"
+#include "ui/key_press.h"
 #include "ui/mouse.h"
 #include "ui/pulldown_menu.h"
 
 namespace ploterra {
 
-std::int16_t clockX = 0;
-std::int16_t clockY = 0;
-std::int16_t clockSize = 0;
-
 namespace {
-constexpr int kScanF8 = 66;
+
+// The main menu's rows; a row's number is also its function key (Esc for
+// row 0, F1 for row 1, ...).
+enum MainRow : std::int16_t {
+  kRowExit = 0,
+  kRowBuildCurves = 1,
+  kRowPutMarkers = 2,
+  kRowWriteText = 3,
+  kRowDrawLines = 4,
+  kRowDiskAccess = 5,
+  kRowClock = 6,
+  kRowNewCurve = 7,
+  kRowHideShowMenu = 8,
+  kMainRows = 9,
+};
+
+// The rows of the confirmation that "Exit to DOS" asks for.
+enum ConfirmRow : std::int16_t { kConfirmQuit = 0, kConfirmCancel = 1, kConfirmRows = 2 };
+
 }  // namespace
 
-void MainMenu(std::int16_t* menuXRef, std::int16_t* menuYRef, double xMin, double yMin, double xMax,
-              double yMax, ScaleKind xKind, ScaleKind yKind, double xCross, double yCross,
+void MainMenu(std::int16_t* menuXRef, std::int16_t* menuYRef, const PlotValues& plot,
               FamilySetup setup, PointGenerator next) {
-  MenuItemText items[9];
-  std::strcpy(items[0], "Exit to DOS");
-  std::strcpy(items[1], "Build curves");
-  std::strcpy(items[2], "Put markers");
-  std::strcpy(items[3], "Write text");
-  std::strcpy(items[4], "Draw lines");
-  std::strcpy(items[5], "Disk access");
-  std::strcpy(items[6], "Clock");
-  std::strcpy(items[7], "New curve");
-  std::strcpy(items[8], "Hide-show menu");
-  MenuItemText confirm[2];
-  std::strcpy(confirm[0], "Quit");
-  std::strcpy(confirm[1], "Cancel");
+  MenuItemText items[kMainRows];
+  std::strcpy(items[kRowExit], "Exit to DOS");
+  std::strcpy(items[kRowBuildCurves], "Build curves");
+  std::strcpy(items[kRowPutMarkers], "Put markers");
+  std::strcpy(items[kRowWriteText], "Write text");
+  std::strcpy(items[kRowDrawLines], "Draw lines");
+  std::strcpy(items[kRowDiskAccess], "Disk access");
+  std::strcpy(items[kRowClock], "Clock");
+  std::strcpy(items[kRowNewCurve], "New curve");
+  std::strcpy(items[kRowHideShowMenu], "Hide-show menu");
+  MenuItemText confirm[kConfirmRows];
+  std::strcpy(confirm[kConfirmQuit], "Quit");
+  std::strcpy(confirm[kConfirmCancel], "Cancel");
 
-  // A clock ten characters wide in the top right corner, a quarter
-  // character from the border.
-  clockSize = static_cast<std::int16_t>(screenMetrics.charWidth * 10);
-  clockX =
-      static_cast<std::int16_t>(screenMetrics.maxX - clockSize / 2 - screenMetrics.charWidth / 4);
-  clockY = static_cast<std::int16_t>(clockSize / 2 + screenMetrics.charHeight / 4);
+  PlaceClockInCorner();
 
   std::int16_t x = *menuXRef;
   std::int16_t y = *menuYRef;
   for (;;) {
-    switch (PullDownMenu(&x, &y, 8, items)) {
-      case 0:
-        if (PullDownMenu(&x, &y, 1, confirm) == 0) FatalExit();
+    switch (PullDownMenu(&x, &y, kMainRows - 1, items)) {
+      case kRowExit:
+        if (PullDownMenu(&x, &y, kConfirmRows - 1, confirm) == kConfirmQuit) FatalExit();
         break;
-      case 1:
-        DrawAxes(xMin, yMin, xMax, yMax, xCross, yCross, 0);
-        BuildCurves(&x, &y, xMin, yMin, setup, next);
+      case kRowBuildCurves:
+        DrawAxes(plot.xMin, plot.yMin, plot.xMax, plot.yMax, plot.xCross, plot.yCross, false);
+        BuildCurves(&x, &y, plot.xMin, plot.yMin, setup, next);
         break;
-      case 2:
-        PutMarkers(&x, &y, xMin, yMin, xMax, yMax, xKind, yKind, xCross, yCross);
+      case kRowPutMarkers:
+        PutMarkers(&x, &y, plot);
         break;
-      case 3:
+      case kRowWriteText:
         Text();
         break;
-      case 4:
+      case kRowDrawLines:
         DrawLines();
         break;
-      case 5:
+      case kRowDiskAccess:
         DiskAccess(x, y);  // by value: a move of the Disk access menu is not kept
         break;
-      case 6:
-        Clock(&clockX, &clockY, &clockSize);
+      case kRowClock:
+        Clock(&clockPlacement.x, &clockPlacement.y, &clockPlacement.size);
         break;
-      case 7:
+      case kRowNewCurve:
         *menuXRef = x;
         *menuYRef = y;
         return;
-      case 8:
-        HideShowMenu(kScanF8);
+      case kRowHideShowMenu:
+        HideShowMenu(pc::kScanF8);
         break;
       default:
         break;
@@ -102,13 +111,8 @@ void HideShowMenu(int key) {
     }
   }
   for (;;) {
-    if (pc::ReadKey() == 0 && pc::ReadKey() == key) return;
-  }
-}
-
-void WaitButtonRelease() {
-  std::int16_t x, y;
-  while (MouseStatus(&x, &y) != 0) {
+    const KeyPress press = ReadKeyPress();
+    if (press.extended && press.code == key) return;
   }
 }
 

@@ -3,19 +3,13 @@
 
 #include <cstdint>
 
+#include "plot/plot_values.h"
 #include "ploterra/ploterra.h"
 
 namespace ploterra {
 
-// The clock's centre and width, computed at every entry to MainMenu.
-extern std::int16_t clockX;
-extern std::int16_t clockY;
-extern std::int16_t clockSize;
-
-void MainMenu(std::int16_t* menuXRef, std::int16_t* menuYRef, double xMin, double yMin,
-              double xMax, double yMax, ScaleKind xKind, ScaleKind yKind, double xCross,
-              double yCross, FamilySetup setup, PointGenerator next);
+void MainMenu(std::int16_t* menuXRef, std::int16_t* menuYRef, const PlotValues& plot,
+              FamilySetup setup, PointGenerator next);
 void HideShowMenu(int key);
-void WaitButtonRelease();
 
 }  // namespace ploterra

@@ -50,7 +50,7 @@ void RunPlot(double xMin, double yMin, double xMax, double yMax, ScaleKind xKind
     DetectMouse();
     LayoutPlotFrame();
     SetScale(xMin, yMin, xMax, yMax, xKind, yKind, xCross, yCross);
-    MainMenu(&menuX, &menuY, xMin, yMin, xMax, yMax, xKind, yKind, xCross, yCross, setup, next);
+    MainMenu(&menuX, &menuY, {xMin, yMin, xMax, yMax, xKind, yKind, xCross, yCross}, setup, next);
     gfx::cleardevice();
     gfx::closegraph();
   } catch (const pc::ProgramExit& exit) {

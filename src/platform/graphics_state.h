@@ -6,25 +6,26 @@
 #include <cstdint>
 
 #include "platform/framebuffer.h"
+#include "platform/graphics.h"
 
 namespace ploterra::gfx::detail {
 
 struct Settings {
   int driver = 0;
   int mode = 0;
-  int result = 0;  // kGrOk
+  int result = kGrOk;
   int left = 0, top = 0, right = kMaxWidth - 1, bottom = kMaxHeight - 1;
   bool clip = true;
   int colour = 15;
-  int lineStyle = 0;  // kSolidLine
+  int lineStyle = kSolidLine;
   bool thick = false;
-  int writeMode = 0;    // kCopyPut
-  int fillPattern = 1;  // kSolidFill
+  int writeMode = kCopyPut;
+  int fillPattern = kSolidFill;
   int fillColour = 15;
-  int textDirection = 0;  // kHorizDir
+  int textDirection = kHorizDir;
   int textSize = 1;
-  int justifyH = 0;  // kJustLeft
-  int justifyV = 0;  // kJustTop
+  int justifyH = kJustLeft;
+  int justifyV = kJustTop;
 };
 
 extern Framebuffer screen;

@@ -1,7 +1,5 @@
 // Images of the graphics library: imagesize, getimage and putimage in the
-// planar byte layout described in graphics.h (u16 width - 1, u16 height - 1,
-// per row planes 3 to 0 of ceil(width / 8) bytes, leftmost pixel in the high
-// bit, two trailing zero bytes). Eight pixels travel at a time: a row is
+// planar byte layout graphics.h states. Eight pixels travel at a time: a row is
 // gathered into a byte-per-pixel buffer, then packed with one multiply per
 // plane, or unpacked through a 256-entry table. getimage reads pixels
 // outside the screen as 0 and ignores the viewport's clipping (its corners

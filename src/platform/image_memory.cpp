@@ -16,9 +16,14 @@ std::size_t cap = kNoImageMemoryCap;
 std::size_t inUse = 0;
 ImageMemoryObserver observer = nullptr;
 
-// Keeps the block behind it aligned for any type.
-constexpr std::size_t kHeader = alignof(std::max_align_t);
-static_assert(kHeader >= sizeof(std::size_t));
+// The block's size and its owner's name, then the block, aligned for any
+// type.
+struct Header {
+  std::size_t bytes;
+  const char* owner;
+};
+constexpr std::size_t kAlign = alignof(std::max_align_t);
+constexpr std::size_t kHeader = (sizeof(Header) + kAlign - 1) / kAlign * kAlign;
 
 }  // namespace
 
@@ -33,24 +38,25 @@ void SetImageMemoryObserver(ImageMemoryObserver newObserver) {
   observer = newObserver;
 }
 
-void* AllocImage(std::size_t bytes) {
+void* AllocImage(std::size_t bytes, const char* owner) {
   if (bytes > cap || inUse > cap - bytes) return nullptr;
   if (bytes > static_cast<std::size_t>(-1) - kHeader) return nullptr;
   auto* raw = static_cast<unsigned char*>(std::malloc(kHeader + bytes));
   if (raw == nullptr) return nullptr;
-  *reinterpret_cast<std::size_t*>(raw) = bytes;
+  const Header header{bytes, owner};
+  std::memcpy(raw, &header, sizeof header);
   inUse += bytes;
-  if (observer) observer(raw + kHeader, bytes, true);
+  if (observer) observer(raw + kHeader, bytes, true, owner);
   return raw + kHeader;
 }
 
 void FreeImage(void* block) {
   if (block == nullptr) return;
   auto* raw = static_cast<unsigned char*>(block) - kHeader;
-  std::size_t bytes;
-  std::memcpy(&bytes, raw, sizeof bytes);
-  if (observer) observer(block, bytes, false);
-  inUse -= bytes;
+  Header header;
+  std::memcpy(&header, raw, sizeof header);
+  if (observer) observer(block, header.bytes, false, header.owner);
+  inUse -= header.bytes;
   std::free(raw);
 }
 

@@ -15,19 +15,24 @@ void SetImageMemoryCap(std::size_t bytes);
 std::size_t ImageMemoryInUse();
 
 // For tests that follow every pop-up: told of each block just after it was
-// obtained and just before it is released, with its size. nullptr removes it.
-using ImageMemoryObserver = void (*)(void* block, std::size_t bytes, bool obtained);
+// obtained and just before it is released, with its size and the name its
+// owner gave it (the pop-up's or tool's, as out-of-memory reports name it).
+// nullptr removes it.
+using ImageMemoryObserver = void (*)(void* block, std::size_t bytes, bool obtained,
+                                     const char* owner);
 void SetImageMemoryObserver(ImageMemoryObserver observer);
 
-// nullptr when the block would take the memory in use past the cap.
-void* AllocImage(std::size_t bytes);
+// nullptr when the block would take the memory in use past the cap. `owner`
+// names the block for the observer; it must outlive the block.
+void* AllocImage(std::size_t bytes, const char* owner = "");
 void FreeImage(void* block);
 
 // One image block for the length of a scope; released on every way out,
 // the program's exit included.
 class ImageBuffer {
  public:
-  explicit ImageBuffer(std::size_t bytes) : data_(AllocImage(bytes)) {}
+  explicit ImageBuffer(std::size_t bytes, const char* owner = "")
+      : data_(AllocImage(bytes, owner)) {}
   ~ImageBuffer() { FreeImage(data_); }
   ImageBuffer(const ImageBuffer&) = delete;
   ImageBuffer& operator=(const ImageBuffer&) = delete;

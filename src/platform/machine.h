@@ -22,6 +22,7 @@ inline constexpr int kEsc = 27;
 inline constexpr int kBackspace = 8;
 inline constexpr int kTab = 9;
 inline constexpr int kScanF1 = 59;
+inline constexpr int kScanF8 = 66;
 inline constexpr int kScanF10 = 68;
 inline constexpr int kScanHome = 71;
 inline constexpr int kScanUp = 72;

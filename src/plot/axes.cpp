@@ -17,29 +17,29 @@ namespace {
 constexpr int kAxisColour = gfx::kDarkGray;
 }  // namespace
 
-std::int16_t OutTextFormat(const std::int16_t& x, const std::int16_t& y, const char* format, ...) {
+int OutTextFormat(int x, int y, const char* format, ...) {
   char text[140];
   va_list values;
   va_start(values, format);
   const int count = std::vsnprintf(text, sizeof text, format, values);
   va_end(values);
   gfx::outtextxy(x, y, text);
-  return static_cast<std::int16_t>(count);
+  return count;
 }
 
-void BlankLabel(std::int16_t x, std::int16_t y) {
+void BlankLabel(int x, int y) {
   gfx::setcolor(gfx::kBlack);
   gfx::outtextxy(x, y, LabelBlank);
 }
 
-void WriteLabel(std::int16_t x, std::int16_t y, double value) {
+void WriteLabel(int x, int y, double value) {
   BlankLabel(x, y);
   gfx::setcolor(kAxisColour);
   OutTextFormat(x, y, "%g", value);
 }
 
 void DrawAxes(double xMin, double yMin, double xMax, double yMax, double xCross, double yCross,
-              std::int16_t xorPass) {
+              bool xorPass) {
   const int left = plotFrame.left;
   const int top = plotFrame.top;
   const int right = plotFrame.right;
@@ -48,7 +48,7 @@ void DrawAxes(double xMin, double yMin, double xMax, double yMax, double xCross,
   const int axisY = axisScale.axisY;
   const int charHeight = screenMetrics.charHeight;
   const int charWidth = screenMetrics.charWidth;
-  const bool drawing = xorPass == 0;
+  const bool drawing = !xorPass;
 
   const int entryColour = gfx::getcolor();
   gfx::setcolor(kAxisColour);
@@ -58,7 +58,7 @@ void DrawAxes(double xMin, double yMin, double xMax, double yMax, double xCross,
   // X labels hang below their points.
   gfx::settextstyle(gfx::kDefaultFont, gfx::kVertDir, 1);
   gfx::settextjustify(gfx::kJustCentre, gfx::kJustTop);
-  const auto labelRow = static_cast<std::int16_t>(bottom + charHeight / 2);
+  const int labelRow = bottom + charHeight / 2;
   if (left <= axisX && axisX <= right) {
     gfx::setcolor(kAxisColour);
     gfx::line(axisX, labelRow, axisX, top);
@@ -67,18 +67,18 @@ void DrawAxes(double xMin, double yMin, double xMax, double yMax, double xCross,
     gfx::line(axisX, tipY, axisX - 4, top - 2);
     gfx::line(axisX, tipY, axisX + 4, top - 2);
     if (drawing) {
-      WriteLabel(static_cast<std::int16_t>(axisX), labelRow, xCross);
+      WriteLabel(axisX, labelRow, xCross);
     } else {
-      BlankLabel(static_cast<std::int16_t>(axisX), labelRow);
+      BlankLabel(axisX, labelRow);
     }
   }
-  WriteLabel(static_cast<std::int16_t>(left), labelRow, xMin);
-  WriteLabel(static_cast<std::int16_t>(right), labelRow, xMax);
+  WriteLabel(left, labelRow, xMin);
+  WriteLabel(right, labelRow, xMax);
 
   // Y labels end just left of their points.
   gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
   gfx::settextjustify(gfx::kJustRight, gfx::kJustMiddle);
-  const auto labelColumn = static_cast<std::int16_t>(left - charWidth / 2);
+  const int labelColumn = left - charWidth / 2;
   if (top <= axisY && axisY <= bottom) {
     gfx::setcolor(kAxisColour);
     gfx::line(labelColumn, axisY, right, axisY);
@@ -87,13 +87,13 @@ void DrawAxes(double xMin, double yMin, double xMax, double yMax, double xCross,
     gfx::line(tipX, axisY, right + 2, axisY - 4);
     gfx::line(tipX, axisY, right + 2, axisY + 4);
     if (drawing) {
-      WriteLabel(labelColumn, static_cast<std::int16_t>(axisY), yCross);
+      WriteLabel(labelColumn, axisY, yCross);
     } else {
-      BlankLabel(labelColumn, static_cast<std::int16_t>(axisY));
+      BlankLabel(labelColumn, axisY);
     }
   }
-  WriteLabel(labelColumn, static_cast<std::int16_t>(bottom), yMin);
-  WriteLabel(labelColumn, static_cast<std::int16_t>(top), yMax);
+  WriteLabel(labelColumn, bottom, yMin);
+  WriteLabel(labelColumn, top, yMax);
 
   // The side edges reach down to the X labels, the top and bottom edges out
   // to the Y labels.

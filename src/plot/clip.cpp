@@ -23,7 +23,7 @@ bool Within(std::int64_t v, int lo, int hi) {
 }
 
 // Two collinear pieces on one line: the stretch lo..hi that both cover,
-// -1 none, 1 a single value, 2 a stretch.
+// 0 none, 1 a single value, 2 a stretch.
 int Overlap(int aLo, int aHi, int bLo, int bHi, int* lo, int* hi) {
   *lo = std::max(aLo, bLo);
   *hi = std::min(aHi, bHi);

@@ -78,7 +78,7 @@ void BuildCurves(std::int16_t* x, std::int16_t* y, double xMin, double yMin, Fam
   std::int16_t boxX = *x;
   std::int16_t boxY = *y;
 
-  while (GetStr1(&boxX, &boxY, shiftText) != 27) {
+  while (GetStr1(&boxX, &boxY, shiftText) != kInputCancelled) {
     DrawCurvePass(xMin, yMin, setup(shiftText), next);
     BeepShort();
   }

@@ -22,7 +22,19 @@ MarkerAxis markerAxis = 0;
 
 namespace {
 
-constexpr std::int16_t kLastRow = 8;
+// The dialog's rows; a row's number is also its function key.
+enum DialogRow : std::int16_t {
+  kRowBack = 0,
+  kRowExecute = 1,
+  kRowAxis = 2,
+  kRowScaleKind = 3,
+  kRowBegin = 4,
+  kRowEnd = 5,
+  kRowShift = 6,
+  kRowStepMode = 7,
+  kRowGrid = 8,
+  kLastRow = kRowGrid,
+};
 
 // A value as the rows show it and as the input box starts with it: at most
 // 17 characters ("-1.234567891e-100").
@@ -30,17 +42,17 @@ void ValueText(double value, char* text, std::size_t size) {
   std::snprintf(text, size, "%.10g", value);
 }
 
-void BuildRows(MarkerAxis axis, ScaleKind kind, StepMode stepMode, std::int16_t gridOn,
-               double begin, double end, double shift, MenuItemText* rows) {
-  std::strcpy(rows[0], "Back to main menu");
-  std::strcpy(rows[1], "Execute");
-  std::strcpy(rows[2], axis == 0 ? "by X axis" : "by Y axis");
-  std::strcpy(rows[3], kind == Linear ? "Linear scale" : "Logarythm scale");
-  std::snprintf(rows[4], sizeof rows[4], "%.10g begin", begin);
-  std::snprintf(rows[5], sizeof rows[5], "%.10g end", end);
-  std::snprintf(rows[6], sizeof rows[6], "%.10g shift", shift);
-  std::strcpy(rows[7], stepMode == Addition ? "Addition" : "Multiplication");
-  std::strcpy(rows[8], gridOn == 1 ? "Grid on" : "Grid off");
+void BuildRows(MarkerAxis axis, ScaleKind kind, StepMode stepMode, bool gridOn, double begin,
+               double end, double shift, MenuItemText* rows) {
+  std::strcpy(rows[kRowBack], "Back to main menu");
+  std::strcpy(rows[kRowExecute], "Execute");
+  std::strcpy(rows[kRowAxis], axis == 0 ? "by X axis" : "by Y axis");
+  std::strcpy(rows[kRowScaleKind], kind == Linear ? "Linear scale" : "Logarythm scale");
+  std::snprintf(rows[kRowBegin], sizeof rows[kRowBegin], "%.10g begin", begin);
+  std::snprintf(rows[kRowEnd], sizeof rows[kRowEnd], "%.10g end", end);
+  std::snprintf(rows[kRowShift], sizeof rows[kRowShift], "%.10g shift", shift);
+  std::strcpy(rows[kRowStepMode], stepMode == Addition ? "Addition" : "Multiplication");
+  std::strcpy(rows[kRowGrid], gridOn ? "Grid on" : "Grid off");
 }
 
 // The longest leading part of `text` that forms a decimal number (sign,
@@ -73,7 +85,7 @@ double ReadDecimal(const char* text) {
 void EditValue(std::int16_t* x, std::int16_t* y, double* value) {
   char text[36];
   ValueText(*value, text, sizeof text);
-  if (GetStr1(x, y, text) == 13) *value = ReadDecimal(text);
+  if (GetStr1(x, y, text) == kInputAccepted) *value = ReadDecimal(text);
 }
 
 // The two settings records from the plot values: the whole range, grid on,
@@ -83,7 +95,7 @@ void FillSettings(MarkerSettings* s, ScaleKind kind, double min, double max) {
   s->kind = kind;
   s->begin = min;
   s->end = max;
-  s->gridOn = 1;
+  s->gridOn = true;
   if (kind == Linear) {
     s->stepMode = Addition;
     s->shift = (max - min) * 0.1;
@@ -96,49 +108,48 @@ void FillSettings(MarkerSettings* s, ScaleKind kind, double min, double max) {
 }  // namespace
 
 std::int16_t MarkerDialog(std::int16_t* menuX, std::int16_t* menuY, MarkerAxis* axis,
-                          ScaleKind* kind, StepMode* stepMode, std::int16_t* gridOn, double* begin,
-                          double* end, double* shift) {
+                          MarkerSettings& settings) {
   // The copy follows the moves of the menu and of the input box.
   std::int16_t x = *menuX;
   std::int16_t y = *menuY;
   MenuItemText rows[kLastRow + 1];
   for (;;) {
-    BuildRows(*axis, *kind, *stepMode, *gridOn, *begin, *end, *shift, rows);
+    BuildRows(*axis, settings.kind, settings.stepMode, settings.gridOn, settings.begin,
+              settings.end, settings.shift, rows);
     bool rebuild = false;
     while (!rebuild) {
       const std::int16_t row = PullDownMenu(&x, &y, kLastRow, rows);
       *menuX = x;
       *menuY = y;
       switch (row) {
-        case 0:
-        case 27:
+        case kRowBack:
           return kMarkerLeave;
-        case 1:
+        case kRowExecute:
           return kMarkerRun;
-        case 2:
+        case kRowAxis:
           *axis = *axis == 0 ? 1 : 0;
           return kMarkerAxisSwitched;
-        case 3:
-          *kind = *kind == 1 ? 0 : 1;
+        case kRowScaleKind:
+          settings.kind = settings.kind == Logarithmic ? Linear : Logarithmic;
           return kMarkerScaleSwitched;
-        case 4:
-          EditValue(&x, &y, begin);
+        case kRowBegin:
+          EditValue(&x, &y, &settings.begin);
           rebuild = true;
           break;
-        case 5:
-          EditValue(&x, &y, end);
+        case kRowEnd:
+          EditValue(&x, &y, &settings.end);
           rebuild = true;
           break;
-        case 6:
-          EditValue(&x, &y, shift);
+        case kRowShift:
+          EditValue(&x, &y, &settings.shift);
           rebuild = true;
           break;
-        case 7:
-          *stepMode = *stepMode == 1 ? 0 : 1;
+        case kRowStepMode:
+          settings.stepMode = settings.stepMode == Multiplication ? Addition : Multiplication;
           rebuild = true;
           break;
-        case 8:
-          *gridOn = *gridOn == 1 ? 0 : 1;
+        case kRowGrid:
+          settings.gridOn = !settings.gridOn;
           rebuild = true;
           break;
         default:
@@ -150,23 +161,22 @@ std::int16_t MarkerDialog(std::int16_t* menuX, std::int16_t* menuY, MarkerAxis* 
   }
 }
 
-void PutMarkers(std::int16_t* menuX, std::int16_t* menuY, double xMin, double yMin, double xMax,
-                double yMax, ScaleKind xKind, ScaleKind yKind, double xCross, double yCross) {
+void PutMarkers(std::int16_t* menuX, std::int16_t* menuY, const PlotValues& plot) {
   std::int16_t x = *menuX;
   std::int16_t y = *menuY;
-  FillSettings(&xMarkers, xKind, xMin, xMax);
-  FillSettings(&yMarkers, yKind, yMin, yMax);
+  FillSettings(&xMarkers, plot.xKind, plot.xMin, plot.xMax);
+  FillSettings(&yMarkers, plot.yKind, plot.yMin, plot.yMax);
 
   bool scale = true;
   for (;;) {
     if (scale) {
-      SetScale(xMin, yMin, xMax, yMax, xMarkers.kind, yMarkers.kind, xCross, yCross);
-      DrawAxes(xMin, yMin, xMax, yMax, xCross, yCross, 0);
+      SetScale(plot.xMin, plot.yMin, plot.xMax, plot.yMax, xMarkers.kind, yMarkers.kind,
+               plot.xCross, plot.yCross);
+      DrawAxes(plot.xMin, plot.yMin, plot.xMax, plot.yMax, plot.xCross, plot.yCross, false);
       scale = false;
     }
     MarkerSettings& s = markerAxis == 0 ? xMarkers : yMarkers;
-    switch (MarkerDialog(&x, &y, &markerAxis, &s.kind, &s.stepMode, &s.gridOn, &s.begin, &s.end,
-                         &s.shift)) {
+    switch (MarkerDialog(&x, &y, &markerAxis, s)) {
       case kMarkerLeave:
         *menuX = x;
         *menuY = y;
@@ -175,11 +185,12 @@ void PutMarkers(std::int16_t* menuX, std::int16_t* menuY, double xMin, double yM
         scale = true;
         break;
       case kMarkerRun:
-        DrawMarkers(x, y, xMin, yMin, markerAxis, s.stepMode, s.gridOn, s.begin, s.end, s.shift);
+        DrawMarkers(x, y, plot.xMin, plot.yMin, markerAxis, s.stepMode, s.gridOn, s.begin, s.end,
+                    s.shift);
         break;
       case kMarkerScaleSwitched:
         // The axes drawn on the old scale come off before the new one is set.
-        DrawAxes(xMin, yMin, xMax, yMax, xCross, yCross, 1);
+        DrawAxes(plot.xMin, plot.yMin, plot.xMax, plot.yMax, plot.xCross, plot.yCross, true);
         scale = true;
         break;
       default:

@@ -10,18 +10,19 @@
 #include <cstdint>
 
 #include "plot/markers.h"
+#include "plot/plot_values.h"
 #include "ploterra/ploterra.h"
 
 namespace ploterra {
 
 // The marker settings of one axis.
 struct MarkerSettings {
-  ScaleKind kind;       // scale kind of the axis while the dialog runs
-  StepMode stepMode;    // Addition or Multiplication
-  std::int16_t gridOn;  // 1: grid lines with the markers, 0: none
-  double begin;         // first end of the marker sequence
-  double end;           // other end
-  double shift;         // the step, added or multiplied
+  ScaleKind kind;     // scale kind of the axis while the dialog runs
+  StepMode stepMode;  // Addition or Multiplication
+  bool gridOn;        // grid lines with the markers
+  double begin;       // first end of the marker sequence
+  double end;         // other end
+  double shift;       // the step, added or multiplied
 };
 extern MarkerSettings xMarkers;
 extern MarkerSettings yMarkers;
@@ -39,14 +40,13 @@ inline constexpr std::int16_t kMarkerScaleSwitched = 83;  // "S"
 // menu last stood is handed back. The eight plot values are those of the
 // plot run; the scale kinds only seed the dialog's. The axis scale last
 // computed here, with the dialog's kinds, stays in force afterwards.
-void PutMarkers(std::int16_t* menuX, std::int16_t* menuY, double xMin, double yMin, double xMax,
-                double yMax, ScaleKind xKind, ScaleKind yKind, double xCross, double yCross);
+void PutMarkers(std::int16_t* menuX, std::int16_t* menuY, const PlotValues& plot);
 
 // Shows the settings of one axis as a menu at (*menuX, *menuY) and lets the
-// user change them until an answer for PutMarkers is due; returns it. Values
-// are typed in the input box at the menu's position.
+// user change them (the axis shown, and that axis's settings) until an
+// answer for PutMarkers is due; returns it. Values are typed in the input
+// box at the menu's position.
 std::int16_t MarkerDialog(std::int16_t* menuX, std::int16_t* menuY, MarkerAxis* axis,
-                          ScaleKind* kind, StepMode* stepMode, std::int16_t* gridOn, double* begin,
-                          double* end, double* shift);
+                          MarkerSettings& settings);
 
 }  // namespace ploterra

@@ -77,7 +77,7 @@ void GridLine(bool onX, int at) {
 
 // Places the marker of one value, or flashes why it is skipped.
 void PlaceMarker(PassState* state, double v, double xMin, double yMin, MarkerAxis axis,
-                 std::int16_t gridOn) {
+                 bool gridOn) {
   const PlotFrame& f = plotFrame;
   const int ch = screenMetrics.charHeight;
   const bool onX = axis == 0;
@@ -109,18 +109,18 @@ void PlaceMarker(PassState* state, double v, double xMin, double yMin, MarkerAxi
   state->prev = pixel;
   gfx::setcolor(kMarkerColour);
 
-  if (gridOn == 1) GridLine(onX, pixel);
+  if (gridOn) GridLine(onX, pixel);
 
   gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
-  std::int16_t labelX, labelY;
+  int labelX, labelY;
   if (onX) {
     labelX = pixel;
-    labelY = static_cast<std::int16_t>(f.bottom + ch / 2);
+    labelY = f.bottom + ch / 2;
     gfx::line(pixel, f.bottom + 1, pixel, labelY);
     gfx::settextjustify(gfx::kJustCentre, gfx::kJustTop);
     gfx::settextstyle(gfx::kDefaultFont, gfx::kVertDir, 1);
   } else {
-    labelX = static_cast<std::int16_t>(f.left - ch / 2);
+    labelX = f.left - ch / 2;
     labelY = pixel;
     gfx::line(labelX, pixel, f.left - 1, pixel);
     gfx::settextjustify(gfx::kJustRight, gfx::kJustMiddle);
@@ -139,7 +139,7 @@ void PlaceMarker(PassState* state, double v, double xMin, double yMin, MarkerAxi
 // small to change the value, a value closing in on zero from the wrong
 // side), and after kMaxMarkerValues values.
 void RunSequence(PassState* state, double first, double lo, double hi, double xMin, double yMin,
-                 MarkerAxis axis, StepMode stepMode, std::int16_t gridOn, double shift) {
+                 MarkerAxis axis, StepMode stepMode, bool gridOn, double shift) {
   double v = first;
   for (int count = 0; count < kMaxMarkerValues; ++count) {
     if (state->ascending ? !(v <= hi) : !(v >= lo)) return;
@@ -160,7 +160,7 @@ bool KeepMarkers(std::int16_t menuX, std::int16_t menuY) {
 }  // namespace
 
 void DrawMarkers(std::int16_t menuX, std::int16_t menuY, double xMin, double yMin, MarkerAxis axis,
-                 StepMode stepMode, std::int16_t gridOn, double begin, double end, double shift) {
+                 StepMode stepMode, bool gridOn, double begin, double end, double shift) {
   const int entryColour = gfx::getcolor();
   PassState state{};
   for (;;) {

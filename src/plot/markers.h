@@ -29,7 +29,7 @@ inline constexpr int kMaxMarkerValues = 4096;
 
 // Puts markers along `axis` for the values from `begin` to `end` (either
 // order) by `shift`, added (Addition, any stepMode but Multiplication) or
-// multiplied (Multiplication), with a dotted grid line each when gridOn is 1.
+// multiplied (Multiplication), with a dotted grid line each when gridOn.
 // The values map through axisScale, its scale and kind; xMin and yMin
 // are the world values at the left and bottom frame edges. Then asks at
 // (menuX, menuY) whether to keep them ("O'K") or take them off ("Erase
@@ -38,6 +38,6 @@ inline constexpr int kMaxMarkerValues = 4096;
 // with an Alert, nothing drawn. On return: copy mode, default font
 // horizontal size 1, left/top justification, the colour found on entry.
 void DrawMarkers(std::int16_t menuX, std::int16_t menuY, double xMin, double yMin, MarkerAxis axis,
-                 StepMode stepMode, std::int16_t gridOn, double begin, double end, double shift);
+                 StepMode stepMode, bool gridOn, double begin, double end, double shift);
 
 }  // namespace ploterra

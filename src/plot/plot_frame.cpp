@@ -18,13 +18,14 @@ void LayoutPlotFrame() {
   gfx::setbkcolor(gfx::kCyan);
   gfx::rectangle(0, 0, m.maxX, m.maxY);
 
-  PlotFrame& f = plotFrame;
-  f.left = static_cast<std::int16_t>(m.charHeight * 12.5 + 1.0);
-  f.right = static_cast<std::int16_t>(m.maxX - m.charWidth * 1.5);
-  f.bottom = static_cast<std::int16_t>(m.maxY - m.charHeight * 12.5 - 1.0);
-  f.top = static_cast<std::int16_t>(m.charHeight * 1.5);
-  f.width = static_cast<std::int16_t>(f.right - f.left);
-  f.height = static_cast<std::int16_t>(f.bottom - f.top);
+  const int left = static_cast<int>(m.charHeight * 12.5 + 1.0);
+  const int right = static_cast<int>(m.maxX - m.charWidth * 1.5);
+  const int bottom = static_cast<int>(m.maxY - m.charHeight * 12.5 - 1.0);
+  const int top = static_cast<int>(m.charHeight * 1.5);
+  // The record is 16-bit: narrowed here, once.
+  auto narrow = [](int v) { return static_cast<std::int16_t>(v); };
+  plotFrame = {narrow(left),   narrow(top),          narrow(right),
+               narrow(bottom), narrow(right - left), narrow(bottom - top)};
 }
 
 }  // namespace ploterra

@@ -7,9 +7,9 @@
 namespace ploterra {
 
 struct PlotFrame {
-  std::int16_t right;
-  std::int16_t top;
   std::int16_t left;
+  std::int16_t top;
+  std::int16_t right;
   std::int16_t bottom;
   std::int16_t width;   // right - left
   std::int16_t height;  // bottom - top

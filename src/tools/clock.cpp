@@ -18,6 +18,7 @@
 #include "platform/image_memory.h"
 #include "platform/machine.h"
 #include "plot/axes.h"
+#include "ui/key_press.h"
 #include "ui/mouse.h"
 #include "ui/pulldown_menu.h"
 #include "ui/screen_metrics.h"
@@ -29,7 +30,8 @@ namespace ploterra {
 std::int16_t shownHour = 0;
 std::int16_t shownMinute = 0;
 std::int16_t shownSecond = 0;
-std::int16_t clockTunePlayed = 0;
+bool clockTunePlayed = false;
+ClockPlacement clockPlacement{};
 
 namespace {
 
@@ -48,8 +50,8 @@ struct Point {
   int x, y;
 };
 
-// One running clock: the caller's placement, the square, its background and
-// the dial's point tables.
+// One running clock: the caller's placement, the square, its background,
+// the dial's point tables and where the pointer was last seen.
 struct ClockState {
   std::int16_t* centreX;
   std::int16_t* centreY;
@@ -61,6 +63,8 @@ struct ClockState {
   std::optional<pc::ImageBuffer> background;
   Point p1[kPoints], p2[kPoints], p3[kPoints];
   bool handsDrawn = false;  // false right after a (re)build
+  // Where the pointer was last seen, and where the menu opens.
+  std::int16_t mouseX = 0, mouseY = 0;
 };
 
 // The point of entry i (0 at 12 o'clock, clockwise, one per minute) at
@@ -101,16 +105,29 @@ void ClearStrip(int x, int y, int stripWidth) {
 // The corners of the date's fields: weekday and month on the left, day and
 // year on the right, above and below the centre.
 struct DateLayout {
-  std::int16_t leftX, rightX, upperY, lowerY;
+  int leftX, rightX, upperY, lowerY;
 };
 
 DateLayout DateCorners(int cx, int cy) {
   const int charWidth = screenMetrics.charWidth;
   const int charHeight = screenMetrics.charHeight;
-  return {static_cast<std::int16_t>(cx - 2.5 * charWidth),
-          static_cast<std::int16_t>(cx + charWidth / 2),
-          static_cast<std::int16_t>(cy - 1.5 * charHeight),
-          static_cast<std::int16_t>(cy + charHeight)};
+  return {static_cast<int>(cx - 2.5 * charWidth), cx + charWidth / 2,
+          static_cast<int>(cy - 1.5 * charHeight), cy + charHeight};
+}
+
+// The caller keeps the placement in 16 bits; the clock computes in int and
+// narrows here, where it writes the placement back.
+void StorePlacement(ClockState* c, int x, int y, int size) {
+  *c->centreX = static_cast<std::int16_t>(x);
+  *c->centreY = static_cast<std::int16_t>(y);
+  *c->size = static_cast<std::int16_t>(size);
+}
+
+// The time whose hands are now on the screen.
+void RememberShownTime(const pc::LocalTime& now) {
+  shownHour = static_cast<std::int16_t>(now.hour);
+  shownMinute = static_cast<std::int16_t>(now.minute);
+  shownSecond = static_cast<std::int16_t>(now.second);
 }
 
 // The year is years since 1900: up to four digits for the dates the
@@ -139,24 +156,27 @@ void DrawDate(const ClockState& c, const pc::LocalTime& now) {
 // and draws the face and the dial. The hands follow in the tick loop.
 void Build(ClockState* c) {
   const ScreenMetrics& m = screenMetrics;
-  if (*c->size < 5 * m.charWidth) {
+  int w = *c->size;
+  if (w < 5 * m.charWidth) {
     BeepShort();
-    *c->size = static_cast<std::int16_t>(5 * m.charWidth);
+    w = 5 * m.charWidth;
   }
   // The largest square that fits half the screen height.
   const double largest = (m.maxY / 2) / m.aspectRatio;
-  if (*c->size > largest) {
+  if (w > largest) {
     PlayTuneB();
-    *c->size = static_cast<std::int16_t>(largest);
+    w = static_cast<int>(largest);
   }
-  const int w = *c->size;
   const int h = static_cast<int>(w * m.aspectRatio);
-  if (*c->centreX < w / 2) *c->centreX = static_cast<std::int16_t>(w / 2 + 1);
-  if (*c->centreX > m.maxX - w / 2) *c->centreX = static_cast<std::int16_t>(m.maxX - w / 2 - 1);
-  if (*c->centreY < h / 2) *c->centreY = static_cast<std::int16_t>(h / 2 + 1);
-  if (*c->centreY > m.maxY - h / 2) *c->centreY = static_cast<std::int16_t>(m.maxY - h / 2 - 1);
-  c->cx = *c->centreX;
-  c->cy = *c->centreY;
+  int x = *c->centreX;
+  int y = *c->centreY;
+  if (x < w / 2) x = w / 2 + 1;
+  if (x > m.maxX - w / 2) x = m.maxX - w / 2 - 1;
+  if (y < h / 2) y = h / 2 + 1;
+  if (y > m.maxY - h / 2) y = m.maxY - h / 2 - 1;
+  StorePlacement(c, x, y, w);
+  c->cx = x;
+  c->cy = y;
   c->left = c->cx - w / 2;
   c->top = c->cy - h / 2;
   c->right = c->left + w;
@@ -274,13 +294,97 @@ ClockArea ClockDrawingArea(int centreX, int centreY, int size) {
           std::min<int>(m.maxY, std::max(bottom, date.lowerY + m.charHeight - 1))};
 }
 
+void PlaceClockInCorner() {
+  const ScreenMetrics& m = screenMetrics;
+  const int size = m.charWidth * 10;
+  const int x = m.maxX - size / 2 - m.charWidth / 4;
+  const int y = size / 2 + m.charHeight / 4;
+  clockPlacement = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                    static_cast<std::int16_t>(size)};
+}
+
+namespace {
+
+enum class Phase { kTick, kMouse, kKey, kMenu, kLeave };
+
+// The hands on the time of the calendar clock, with a tick when the second
+// has changed since they were drawn; the greeting at the program's first
+// clock.
+Phase TickPhase(ClockState* c) {
+  const pc::LocalTime now = pc::BreakDown(pc::CalendarTime());
+  if (!c->handsDrawn) {
+    DrawHands(*c, now.hour, now.minute, now.second);
+  } else if (now.second != shownSecond) {
+    pc::Sound(kTickHz);
+    DrawHands(*c, shownHour, shownMinute, shownSecond);
+    MouseHide();
+    DrawDate(*c, now);
+    DrawHands(*c, now.hour, now.minute, now.second);
+    MouseShow();
+    pc::NoSound();
+  }
+  RememberShownTime(now);
+  if (!clockTunePlayed) PlayTuneA();
+  c->handsDrawn = true;
+  clockTunePlayed = true;
+  MouseShow();
+  return Phase::kMouse;
+}
+
+// The mouse may drag the clock (rebuilt: the next tick) or open its menu;
+// otherwise a waiting key is read.
+Phase MousePhase(ClockState* c) {
+  const MouseResult mouse = WatchMouse(c, &c->mouseX, &c->mouseY);
+  if (mouse == MouseResult::kRebuilt) return Phase::kTick;
+  if (mouse == MouseResult::kMenu) return Phase::kMenu;
+  return pc::KeyWaiting() ? Phase::kKey : Phase::kTick;
+}
+
+// Esc opens the menu; the arrows move the clock and the page keys resize it
+// by a tenth of the current coordinate or size, so the steps are small near
+// the top left corner and for small clocks.
+Phase KeyPhase(ClockState* c) {
+  MouseHide();
+  const KeyPress press = ReadKeyPress();
+  if (!press.extended) return press.code == pc::kEsc ? Phase::kMenu : Phase::kTick;
+  int x = *c->centreX;
+  int y = *c->centreY;
+  int w = *c->size;
+  switch (press.code) {
+    case pc::kScanUp:
+      y -= y / 10;
+      break;
+    case pc::kScanDown:
+      y += y / 10;
+      break;
+    case pc::kScanLeft:
+      x -= x / 10;
+      break;
+    case pc::kScanRight:
+      x += x / 10;
+      break;
+    case pc::kScanPgUp:
+      w += w / 10;
+      break;
+    case pc::kScanPgDn:
+      w -= w / 10;
+      break;
+    default:
+      break;
+  }
+  StorePlacement(c, x, y, w);
+  Remove(c);
+  Build(c);
+  return Phase::kTick;
+}
+
+}  // namespace
+
 void Clock(std::int16_t* centreX, std::int16_t* centreY, std::int16_t* size) {
   ClockState c;
   c.centreX = centreX;
   c.centreY = centreY;
   c.size = size;
-  // Where the pointer was last seen, and where the menu opens.
-  std::int16_t mouseX = 0, mouseY = 0;
   const int entryColour = gfx::getcolor();
 
   // Exclusive-or stays on for every line of the clock; the face's fill and
@@ -291,75 +395,24 @@ void Clock(std::int16_t* centreX, std::int16_t* centreY, std::int16_t* size) {
   MouseShow();
   Build(&c);
 
-  for (;;) {
-    const pc::LocalTime now = pc::BreakDown(pc::CalendarTime());
-    if (!c.handsDrawn) {
-      shownHour = static_cast<std::int16_t>(now.hour);
-      shownMinute = static_cast<std::int16_t>(now.minute);
-      shownSecond = static_cast<std::int16_t>(now.second);
-      DrawHands(c, shownHour, shownMinute, shownSecond);
-    }
-    if (now.second != shownSecond) {
-      pc::Sound(kTickHz);
-      DrawHands(c, shownHour, shownMinute, shownSecond);
-      MouseHide();
-      DrawDate(c, now);
-      DrawHands(c, now.hour, now.minute, now.second);
-      MouseShow();
-      pc::NoSound();
-    }
-    if (c.handsDrawn) {
-      shownHour = static_cast<std::int16_t>(now.hour);
-      shownMinute = static_cast<std::int16_t>(now.minute);
-      shownSecond = static_cast<std::int16_t>(now.second);
-    }
-    if (clockTunePlayed == 0) PlayTuneA();
-    c.handsDrawn = true;
-    clockTunePlayed = 1;
-    MouseShow();
-
-    const MouseResult mouse = WatchMouse(&c, &mouseX, &mouseY);
-    if (mouse == MouseResult::kRebuilt) continue;
-    bool menu = mouse == MouseResult::kMenu;
-
-    if (!menu && pc::KeyWaiting()) {
-      MouseHide();
-      const int key = pc::ReadKey();
-      if (key == pc::kEsc) {
-        menu = true;
-      } else if (key == 0) {
-        // A tenth of the current coordinate or size, so the steps are small
-        // near the top left corner and for small clocks.
-        switch (pc::ReadKey()) {
-          case pc::kScanUp:
-            *centreY = static_cast<std::int16_t>(*centreY - *centreY / 10);
-            break;
-          case pc::kScanDown:
-            *centreY = static_cast<std::int16_t>(*centreY + *centreY / 10);
-            break;
-          case pc::kScanLeft:
-            *centreX = static_cast<std::int16_t>(*centreX - *centreX / 10);
-            break;
-          case pc::kScanRight:
-            *centreX = static_cast<std::int16_t>(*centreX + *centreX / 10);
-            break;
-          case pc::kScanPgUp:
-            *size = static_cast<std::int16_t>(*size + *size / 10);
-            break;
-          case pc::kScanPgDn:
-            *size = static_cast<std::int16_t>(*size - *size / 10);
-            break;
-          default:
-            break;
-        }
-        Remove(&c);
-        Build(&c);
-      }
-    }
-
-    if (menu) {
-      ClockMenu(&c, &mouseX, &mouseY);
-      break;
+  Phase phase = Phase::kTick;
+  while (phase != Phase::kLeave) {
+    switch (phase) {
+      case Phase::kTick:
+        phase = TickPhase(&c);
+        break;
+      case Phase::kMouse:
+        phase = MousePhase(&c);
+        break;
+      case Phase::kKey:
+        phase = KeyPhase(&c);
+        break;
+      case Phase::kMenu:
+        ClockMenu(&c, &c.mouseX, &c.mouseY);
+        phase = Phase::kLeave;
+        break;
+      case Phase::kLeave:
+        break;
     }
   }
   gfx::setcolor(entryColour);

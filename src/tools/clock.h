@@ -11,8 +11,23 @@ namespace ploterra {
 extern std::int16_t shownHour;
 extern std::int16_t shownMinute;
 extern std::int16_t shownSecond;
-// 0 until the first clock of the program run has been drawn and greeted.
-extern std::int16_t clockTunePlayed;
+// False until the first clock of the program run has been drawn and greeted.
+extern bool clockTunePlayed;
+
+// Where the main menu's clock stands and how wide it is. At every entry to
+// the main menu it goes back to the top right corner (PlaceClockInCorner);
+// Clock then writes every move and resize back, so the next clock of the
+// same main-menu visit starts where the last one ended.
+struct ClockPlacement {
+  std::int16_t x;  // centre
+  std::int16_t y;
+  std::int16_t size;  // width
+};
+extern ClockPlacement clockPlacement;  // written only here, in clock.cpp
+
+// A clock ten characters wide in the top right corner, a quarter character
+// from the border; needs the screen metrics of the plot run.
+void PlaceClockInCorner();
 
 // Runs the clock centred at (*centreX, *centreY), *size pixels wide, until
 // the user chooses from its menu. Every move, resize and limit is written

@@ -25,13 +25,6 @@ bool IsPress(std::int16_t buttons) {
   return buttons == kLeftButton || buttons == kRightButton;
 }
 
-void WaitRelease() {
-  std::int16_t x = 0;
-  std::int16_t y = 0;
-  while (MouseStatus(&x, &y) != 0) {
-  }
-}
-
 // Reads the mouse position into (*x, *y) and returns the button state to act
 // on: the press just read, else a press that an earlier read saw.
 std::int16_t ReadMouse(std::int16_t* x, std::int16_t* y, std::int16_t* pending) {
@@ -58,6 +51,92 @@ void Crosshair(std::int16_t x, std::int16_t y) {
   gfx::line(x, 2, x, screenMetrics.maxY - 2);
 }
 
+enum class Phase { kCrosshair, kLine, kLeave };
+
+// What both phases share during one call of DrawLines.
+struct LineTool {
+  std::int16_t mx = 0, my = 0;  // where the mouse was last read
+  std::int16_t pending = 0;     // a press seen but not yet acted on
+  std::int16_t hx = 0, hy = 0;  // the crosshair
+  std::int16_t ax = 0, ay = 0;  // the anchor
+  std::int16_t cx = 0, cy = 0;  // the band's end as last drawn
+  std::int16_t px = 0, py = 0;  // the band's end on the screen, removed next
+};
+
+// One pass of the crosshair: a key or a click fixes the anchor (or leaves),
+// anything else moves the crosshair.
+Phase CrosshairPhase(LineTool* t) {
+  if (pc::KeyWaiting()) {
+    t->pending = 0;
+    if (pc::ReadKey() == pc::kEsc) return Phase::kLeave;
+    // The first band removed is then the single anchor pixel.
+    t->ax = t->cx = t->px = t->hx;
+    t->ay = t->cy = t->py = t->hy;
+    gfx::setcolor(gfx::kBlue);
+    return Phase::kLine;
+  }
+  std::int16_t buttons = ReadMouse(&t->mx, &t->my, &t->pending);
+  t->hx = t->ax = t->cx = t->px = t->mx;
+  t->hy = t->ay = t->cy = t->py = t->my;
+  gfx::setwritemode(gfx::kXorPut);
+  gfx::setcolor(gfx::kWhite);
+  Crosshair(t->hx, t->hy);
+  buttons = WaitForChange(buttons, &t->mx, &t->my, t->cx, t->cy);
+  Crosshair(t->hx, t->hy);
+  if (buttons == kLeftButton) {
+    WaitButtonRelease();
+    gfx::setcolor(gfx::kBlue);
+    return Phase::kLine;
+  }
+  if (buttons == kRightButton) {
+    WaitButtonRelease();
+    return Phase::kLeave;
+  }
+  return Phase::kCrosshair;
+}
+
+// Takes the band off the screen, the anchor pixel too.
+void RemoveBand(const LineTool& t) {
+  gfx::setwritemode(gfx::kXorPut);
+  gfx::line(t.ax, t.ay, t.px, t.py);
+  gfx::putpixel(t.ax, t.ay, gfx::kBlack);
+}
+
+// One pass of the rubber band: a key leaves it standing (Esc takes it off and
+// leaves), a left click draws the line for good, a right click drops it, a
+// move redraws it.
+Phase LinePhase(LineTool* t) {
+  if (pc::KeyWaiting()) {
+    t->pending = 0;
+    if (pc::ReadKey() == pc::kEsc) {
+      RemoveBand(*t);
+      return Phase::kLeave;
+    }
+    return Phase::kCrosshair;  // the band stays as drawn
+  }
+  const std::int16_t buttons = ReadMouse(&t->mx, &t->my, &t->pending);
+  if (buttons == kLeftButton) {
+    WaitButtonRelease();
+    gfx::setwritemode(gfx::kCopyPut);
+    gfx::line(t->ax, t->ay, t->cx, t->cy);
+    return Phase::kCrosshair;
+  }
+  if (buttons == kRightButton) {
+    WaitButtonRelease();
+    RemoveBand(*t);
+    return Phase::kCrosshair;
+  }
+  gfx::setwritemode(gfx::kXorPut);
+  gfx::line(t->ax, t->ay, t->px, t->py);
+  t->cx = t->mx;
+  t->cy = t->my;
+  gfx::line(t->ax, t->ay, t->cx, t->cy);
+  t->pending = WaitForChange(0, &t->mx, &t->my, t->cx, t->cy);
+  t->px = t->cx;
+  t->py = t->cy;
+  return Phase::kLine;
+}
+
 }  // namespace
 
 void DrawLines() {
@@ -66,86 +145,15 @@ void DrawLines() {
 
   // Where the mouse stands on entry is the crosshair's first place, so a key
   // already waiting anchors a line there.
-  std::int16_t mx = 0;
-  std::int16_t my = 0;
-  std::int16_t pending = MouseStatus(&mx, &my);
-  if (!IsPress(pending)) pending = 0;
-  std::int16_t hx = mx, hy = my;  // the crosshair
-  std::int16_t ax = mx, ay = my;  // the anchor
-  std::int16_t cx = mx, cy = my;  // the band's end as last drawn
-  std::int16_t px = mx, py = my;  // the band's end on the screen, removed next
+  LineTool t;
+  t.pending = MouseStatus(&t.mx, &t.my);
+  if (!IsPress(t.pending)) t.pending = 0;
+  t.hx = t.ax = t.cx = t.px = t.mx;
+  t.hy = t.ay = t.cy = t.py = t.my;
 
-  enum class Phase { kCrosshair, kLine, kLeave };
   Phase phase = Phase::kCrosshair;
   while (phase != Phase::kLeave) {
-    if (phase == Phase::kCrosshair) {
-      if (pc::KeyWaiting()) {
-        pending = 0;
-        if (pc::ReadKey() == pc::kEsc) {
-          phase = Phase::kLeave;
-        } else {
-          // The first band removed is then the single anchor pixel.
-          ax = cx = px = hx;
-          ay = cy = py = hy;
-          phase = Phase::kLine;
-          gfx::setcolor(gfx::kBlue);
-        }
-        continue;
-      }
-      std::int16_t buttons = ReadMouse(&mx, &my, &pending);
-      hx = ax = cx = px = mx;
-      hy = ay = cy = py = my;
-      gfx::setwritemode(gfx::kXorPut);
-      gfx::setcolor(gfx::kWhite);
-      Crosshair(hx, hy);
-      buttons = WaitForChange(buttons, &mx, &my, cx, cy);
-      Crosshair(hx, hy);
-      if (buttons == kLeftButton) {
-        WaitRelease();
-        phase = Phase::kLine;
-        gfx::setcolor(gfx::kBlue);
-      } else if (buttons == kRightButton) {
-        WaitRelease();
-        phase = Phase::kLeave;
-      }
-      continue;
-    }
-
-    // The line phase.
-    if (pc::KeyWaiting()) {
-      pending = 0;
-      if (pc::ReadKey() == pc::kEsc) {
-        gfx::setwritemode(gfx::kXorPut);
-        gfx::line(ax, ay, px, py);
-        gfx::putpixel(ax, ay, gfx::kBlack);
-        phase = Phase::kLeave;
-      } else {
-        phase = Phase::kCrosshair;  // the band stays as drawn
-      }
-      continue;
-    }
-    std::int16_t buttons = ReadMouse(&mx, &my, &pending);
-    if (buttons == kLeftButton) {
-      WaitRelease();
-      gfx::setwritemode(gfx::kCopyPut);
-      gfx::line(ax, ay, cx, cy);
-      phase = Phase::kCrosshair;
-    } else if (buttons == kRightButton) {
-      WaitRelease();
-      gfx::setwritemode(gfx::kXorPut);
-      gfx::line(ax, ay, px, py);
-      gfx::putpixel(ax, ay, gfx::kBlack);
-      phase = Phase::kCrosshair;
-    } else {
-      gfx::setwritemode(gfx::kXorPut);
-      gfx::line(ax, ay, px, py);
-      cx = mx;
-      cy = my;
-      gfx::line(ax, ay, cx, cy);
-      pending = WaitForChange(0, &mx, &my, cx, cy);
-      px = cx;
-      py = cy;
-    }
+    phase = phase == Phase::kCrosshair ? CrosshairPhase(&t) : LinePhase(&t);
   }
 
   gfx::setwritemode(gfx::kCopyPut);

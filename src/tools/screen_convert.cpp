@@ -1,6 +1,5 @@
-// Screen image file <-> PNG on the graphics library (see screen_convert.h).
-// The file is 16 strips of 40 columns, each the graphics library's image of
-// that strip, as the screen save writes them.
+// Screen image file <-> PNG on the graphics library (see screen_convert.h);
+// the file's layout is the one screen_file.h states.
 #include "tools/screen_convert.h"
 
 #include <cstdint>

@@ -1,7 +1,4 @@
-// Screen save and restore. The file is 16 records of R bytes, one per
-// vertical strip of W = maxX / 16 + 1 columns, each exactly the graphics
-// library's image of that strip (R = imagesize of one strip); 153696 bytes on
-// a 640 x 480 screen, 112096 on 640 x 350.
+// Screen save and restore, in the file layout screen_file.h states.
 //
 // A save goes through the machine's replacement file: the new file is
 // written beside its target under a temporary name and renamed into place
@@ -21,6 +18,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "platform/file_safety.h"
 #include "platform/graphics.h"
@@ -33,6 +31,8 @@
 namespace ploterra {
 
 char diskFileName[18] = "Filename ?";
+static_assert(std::string_view(kDiskFileNameAtStart) == "Filename ?",
+              "the start value is spelled in two places that must agree");
 
 namespace {
 
@@ -84,7 +84,7 @@ void DiskAccess(std::int16_t x, std::int16_t y) {
     std::int16_t choice = PullDownMenu(&x, &y, 2, items);
     if (choice == 0) return;
     if (choice == 1 || choice == 2) {
-      if (GetStr1(&x, &y, diskFileName) == 13) {
+      if (GetStr1(&x, &y, diskFileName) == kInputAccepted) {
         if (choice == 1) {
           EgaDisk(diskFileName);
         } else {
@@ -108,7 +108,7 @@ void EgaDisk(const char* fileName) {
     return;
   }
   const std::size_t size = RecordSize();
-  pc::ImageBuffer buffer(size);
+  pc::ImageBuffer buffer(size, "EgaDisk");
   if (!buffer) OutOfMemory("EgaDisk");
 
   const std::int16_t maxX = screenMetrics.maxX;
@@ -158,7 +158,7 @@ void DiskEga(const char* fileName) {
     Warning("File open error", Alert);
     return;
   }
-  pc::ImageBuffer buffer(record);
+  pc::ImageBuffer buffer(record, "DiskEga");
   if (!buffer) OutOfMemory("DiskEga");
   if (read != pc::ReadResult::kRead || !WholeScreenFile(copy.get(), size, record)) {
     buffer.Release();

@@ -1,6 +1,12 @@
 // Screen save and restore: the "Disk access" dialogue, and the screen image
-// file of 16 vertical strips in the graphics library's image format, no
-// header, nothing but pixels. Files live in the current directory only.
+// file. Files live in the current directory only.
+//
+// The screen image file, the one statement of its layout: no header, nothing
+// but pixels, 16 records, one per vertical strip of W = maxX / 16 + 1
+// columns (40 on a 640-wide screen), left to right; each record is exactly
+// the graphics library's image of its strip (the byte layout graphics.h
+// states), R = imagesize of one strip bytes. So a file is 16 * R bytes:
+// 153696 on a 640 x 480 screen, 112096 on 640 x 350.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +16,7 @@ namespace ploterra {
 // The file name last typed in the input box, kept for the whole program run
 // (across plot runs): 17 characters and the terminator.
 extern char diskFileName[18];
+inline constexpr char kDiskFileNameAtStart[] = "Filename ?";
 
 // The "Save screen" / "Restore screen" menu at (x, y), the name in the input
 // box, then the save or restore. The menu and the box may be moved; their

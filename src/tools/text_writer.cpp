@@ -12,7 +12,9 @@
 #include "platform/graphics.h"
 #include "platform/image_memory.h"
 #include "platform/machine.h"
+#include "ui/glyphs.h"
 #include "ui/input_box.h"
+#include "ui/key_press.h"
 #include "ui/mouse.h"
 #include "ui/screen_metrics.h"
 #include "ui/warning.h"
@@ -21,7 +23,6 @@ namespace ploterra {
 
 namespace {
 
-constexpr char kFullBlock[] = "\xDB";
 constexpr int kBlinkMilliseconds = 50;
 constexpr int kBothButtons = kLeftButton | kRightButton;
 
@@ -47,29 +48,19 @@ void Clamp(Writer* w) {
   if (w->y < w->view.top) w->y = w->view.top;
 }
 
-void WaitButtonsUp() {
-  std::int16_t x, y;
-  while (MouseStatus(&x, &y) != 0) {
-  }
-}
-
 void BlackenCell(int x, int y) {
   gfx::setcolor(gfx::kBlack);
-  gfx::outtextxy(x, y, kFullBlock);
+  gfx::outtextxy(x, y, kFullBlockText);
 }
 
 void DrawPointer(const Writer& w) {
   if (w.eraser) {
     gfx::setcolor(gfx::kLightRed);
-    gfx::outtextxy(w.x, w.y, kFullBlock);
+    gfx::outtextxy(w.x, w.y, kFullBlockText);
     gfx::setcolor(gfx::kWhite);
     gfx::outtextxy(w.x, w.y, "x");
   } else {
-    gfx::setcolor(gfx::kWhite);
-    gfx::outtextxy(w.x, w.y, kFullBlock);
-    gfx::setcolor(gfx::kDarkGray);
-    gfx::outtextxy(w.x, w.y, "<");
-    gfx::outtextxy(w.x, w.y, "-");
+    DrawTextCursor(w.x, w.y);
   }
 }
 
@@ -87,9 +78,8 @@ Next PointerPhase(Writer* w) {
   for (;;) {
     if (pc::KeyWaiting()) {
       // The key only starts the typing; it is not typed.
-      const int key = pc::ReadKey();
-      if (key == pc::kEsc) return Next::kLeave;
-      if (key == 0) pc::ReadKey();
+      const KeyPress press = ReadKeyPress();
+      if (!press.extended && press.code == pc::kEsc) return Next::kLeave;
       return Next::kTyping;
     }
     std::int16_t mouseX, mouseY;
@@ -112,14 +102,14 @@ Next PointerPhase(Writer* w) {
 
     switch (buttons) {
       case kLeftButton:
-        WaitButtonsUp();
+        WaitButtonRelease();
         return Next::kTyping;
       case kRightButton:
-        WaitButtonsUp();
+        WaitButtonRelease();
         w->eraser = !w->eraser;
         break;
       case kBothButtons:
-        WaitButtonsUp();
+        WaitButtonRelease();
         return Next::kLeave;
       default:
         break;
@@ -141,16 +131,17 @@ Next TypingPhase(Writer* w) {
       std::int16_t mouseX, mouseY;
       const std::int16_t buttons = MouseStatus(&mouseX, &mouseY);
       if (buttons == kLeftButton) {
-        WaitButtonsUp();
+        WaitButtonRelease();
         return Next::kPointer;
       }
       if (buttons == kRightButton) {
-        WaitButtonsUp();
+        WaitButtonRelease();
         return Next::kLeave;
       }
     }
 
-    const int key = pc::ReadKey();
+    const KeyPress press = ReadKeyPress();
+    const int key = press.extended ? 0 : press.code;
     if (key == pc::kEsc) return Next::kLeave;
     if (key == pc::kEnter) {
       w->y += charHeight;
@@ -161,8 +152,8 @@ Next TypingPhase(Writer* w) {
       if (w->x < w->view.left) w->x = w->view.left;
       --lineCount;
       BlackenCell(w->x, w->y);
-    } else if (key == 0) {
-      switch (pc::ReadKey()) {
+    } else if (press.extended) {
+      switch (press.code) {
         case pc::kScanUp:
           w->y -= charHeight;
           break;
@@ -198,7 +189,8 @@ void Text() {
   gfx::settextjustify(gfx::kJustLeft, gfx::kJustTop);
   gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
 
-  pc::ImageBuffer cell(gfx::imagesize(0, 0, screenMetrics.charWidth, screenMetrics.charHeight));
+  pc::ImageBuffer cell(gfx::imagesize(0, 0, screenMetrics.charWidth, screenMetrics.charHeight),
+                       "Text");
   if (!cell) OutOfMemory("Text");
   w.cell = cell.data();
 

@@ -9,6 +9,8 @@
 #include "platform/graphics.h"
 #include "platform/image_memory.h"
 #include "platform/machine.h"
+#include "ui/glyphs.h"
+#include "ui/key_press.h"
 #include "ui/mouse.h"
 #include "ui/screen_metrics.h"
 #include "ui/sound.h"
@@ -23,7 +25,6 @@ namespace {
 constexpr int kLineBufferSize = 36;
 char lineBuffer[kLineBufferSize] = {};
 
-constexpr char kFullBlock[] = "\xDB";
 constexpr int kFieldCapacity = 17;
 constexpr int kBlinkMilliseconds = 50;
 constexpr int kBoxColour = gfx::kLightBlue;
@@ -116,12 +117,7 @@ void Cursor(std::int16_t x, std::int16_t y, std::int16_t milliseconds) {
 
   pc::ImageBuffer under = SaveScreenUnder(cx, cy, cx + charWidth, cy + charHeight, "Cursor");
 
-  // A dark left arrow on a white cell.
-  gfx::setcolor(gfx::kWhite);
-  gfx::outtextxy(cx, cy, kFullBlock);
-  gfx::setcolor(gfx::kDarkGray);
-  gfx::outtextxy(cx, cy, "<");
-  gfx::outtextxy(cx, cy, "-");
+  DrawTextCursor(cx, cy);
 
   pc::Delay(milliseconds);
   gfx::putimage(cx, cy, under.data(), gfx::kCopyPut);
@@ -146,7 +142,7 @@ std::int16_t EditLine(std::int16_t x, std::int16_t y, std::int16_t capacity, cha
   std::int16_t result = 0;
   for (;;) {
     gfx::setcolor(kBoxColour);
-    for (int i = 0; i < capacity; ++i) gfx::outtextxy(x + i * charWidth, y, kFullBlock);
+    for (int i = 0; i < capacity; ++i) gfx::outtextxy(x + i * charWidth, y, kFullBlockText);
     gfx::setcolor(kLineColour);
     gfx::outtextxy(x, y, lineBuffer);
 
@@ -163,10 +159,10 @@ std::int16_t EditLine(std::int16_t x, std::int16_t y, std::int16_t capacity, cha
     }
     if (byMouse) break;
 
-    int key = pc::ReadKey();
+    const KeyPress press = ReadKeyPress();
+    const int key = press.code;
     bool ends = false;
-    if (key == 0) {
-      key = pc::ReadKey();
+    if (press.extended) {
       ends = IsArrow(key);  // any other two-code key is ignored
     } else if (key == pc::kEnter || key == pc::kEsc) {
       ends = true;
@@ -189,90 +185,123 @@ std::int16_t EditLine(std::int16_t x, std::int16_t y, std::int16_t capacity, cha
   return result;
 }
 
-std::int16_t GetStr1(std::int16_t* x, std::int16_t* y, char* text) {
+namespace {
+
+enum class BoxPhase { kOpen, kMove, kDone };
+
+// What the phases of one call of GetStr1 share.
+struct InputBox {
+  int bx = 0, by = 0;  // the box's top left corner
+  char* text = nullptr;
+  std::int16_t key = 0;  // how the last editing ended
+};
+
+// The box, its sunken entry field and the help lines, with the top left
+// corner at (bx, by).
+void DrawBox(int bx, int by) {
+  const int charWidth = screenMetrics.charWidth;
+  const int charHeight = screenMetrics.charHeight;
+  const int r = bx + 20 * charWidth;
+  const int b = by + 6 * charHeight;
+  gfx::setfillstyle(gfx::kSolidFill, kBoxColour);
+  gfx::bar(bx + 3, by + 2, r - 3, b - 2);
+  // A raised frame: lit from the top left.
+  gfx::setcolor(gfx::kWhite);
+  gfx::line(bx + 1, by, r - 1, by);
+  gfx::line(bx + 2, by + 1, r - 2, by + 1);
+  gfx::setcolor(gfx::kLightGray);
+  gfx::line(bx, by, bx, b);
+  gfx::line(bx + 1, by + 1, bx + 1, b - 1);
+  gfx::line(bx + 2, by + 2, bx + 2, b - 2);
+  gfx::line(r, by, r, b);
+  gfx::line(r - 1, by + 1, r - 1, b - 1);
+  gfx::line(r - 2, by + 2, r - 2, b - 2);
+  gfx::setcolor(gfx::kDarkGray);
+  gfx::line(bx + 1, b, r - 1, b);
+  gfx::line(bx + 2, b - 1, r - 2, b - 1);
+
+  // The sunken entry field.
+  const int fx1 = bx + charWidth;
+  const int fy1 = static_cast<int>(by + 0.8 * charHeight);
+  const int fx2 = fx1 + 18 * charWidth;
+  const int fy2 = static_cast<int>(fy1 + 1.4 * charHeight);
+  gfx::bar(fx1, fy1, fx2, fy2);
+  gfx::setcolor(gfx::kWhite);
+  gfx::line(fx1 - 1, fy1 - 1, fx2 + 1, fy1 - 1);
+  gfx::setcolor(gfx::kLightGray);
+  gfx::line(fx1 - 1, fy1 - 1, fx1 - 1, fy2 + 1);
+  gfx::line(fx1 - 2, fy1 - 1, fx1 - 2, fy2 + 1);
+  gfx::line(fx2 + 1, fy2 + 1, fx2 + 1, fy1 - 1);
+  gfx::line(fx2 + 2, fy2 + 1, fx2 + 2, fy1 - 1);
+  gfx::setcolor(gfx::kDarkGray);
+  gfx::line(fx1 - 1, fy2 + 1, fx2 + 1, fy2 + 1);
+
+  gfx::setcolor(gfx::kLightGray);
+  const int helpX = bx + charWidth;
+  gfx::outtextxy(helpX, static_cast<int>(by + 2.8 * charHeight), "<\xBC,left btn - done");
+  gfx::outtextxy(helpX, static_cast<int>(by + 3.8 * charHeight), "Esc,right btn-quit");
+  gfx::outtextxy(helpX, static_cast<int>(by + 4.8 * charHeight), "Arrows- move block");
+}
+
+// Keeps the box on the screen, shows it over the saved screen, lets the user
+// edit the line and puts the screen back. Done on Enter or Esc; an arrow key
+// moves the box.
+BoxPhase OpenPhase(InputBox* box) {
   const int charWidth = screenMetrics.charWidth;
   const int charHeight = screenMetrics.charHeight;
   const int boxW = 20 * charWidth;
   const int boxH = 6 * charHeight;
-  int bx = *x, by = *y;
-  for (;;) {
-    if (bx < charWidth) bx = charWidth;
-    if (bx > screenMetrics.maxX - boxW - charWidth) bx = screenMetrics.maxX - boxW - charWidth;
-    if (by < charHeight) by = charHeight;
-    if (by > screenMetrics.maxY - boxH - charHeight) by = screenMetrics.maxY - boxH - charHeight;
-    const int r = bx + boxW;
-    const int b = by + boxH;
+  int& bx = box->bx;
+  int& by = box->by;
+  if (bx < charWidth) bx = charWidth;
+  if (bx > screenMetrics.maxX - boxW - charWidth) bx = screenMetrics.maxX - boxW - charWidth;
+  if (by < charHeight) by = charHeight;
+  if (by > screenMetrics.maxY - boxH - charHeight) by = screenMetrics.maxY - boxH - charHeight;
 
-    pc::ImageBuffer under = SaveScreenUnder(bx, by, r, b, "GetStr1");
+  pc::ImageBuffer under = SaveScreenUnder(bx, by, bx + boxW, by + boxH, "GetStr1");
+  DrawBox(bx, by);
+  box->key = EditLine(static_cast<std::int16_t>(bx + 1.5 * charWidth),
+                      static_cast<std::int16_t>(by + charHeight), kFieldCapacity, box->text);
+  gfx::putimage(bx, by, under.data(), gfx::kCopyPut);
+  under.Release();
+  return box->key == pc::kEnter || box->key == pc::kEsc ? BoxPhase::kDone : BoxPhase::kMove;
+}
 
-    gfx::setfillstyle(gfx::kSolidFill, kBoxColour);
-    gfx::bar(bx + 3, by + 2, r - 3, b - 2);
-    // A raised frame: lit from the top left.
-    gfx::setcolor(gfx::kWhite);
-    gfx::line(bx + 1, by, r - 1, by);
-    gfx::line(bx + 2, by + 1, r - 2, by + 1);
-    gfx::setcolor(gfx::kLightGray);
-    gfx::line(bx, by, bx, b);
-    gfx::line(bx + 1, by + 1, bx + 1, b - 1);
-    gfx::line(bx + 2, by + 2, bx + 2, b - 2);
-    gfx::line(r, by, r, b);
-    gfx::line(r - 1, by + 1, r - 1, b - 1);
-    gfx::line(r - 2, by + 2, r - 2, b - 2);
-    gfx::setcolor(gfx::kDarkGray);
-    gfx::line(bx + 1, b, r - 1, b);
-    gfx::line(bx + 2, b - 1, r - 2, b - 1);
-
-    // The sunken entry field.
-    const int fx1 = bx + charWidth;
-    const int fy1 = static_cast<int>(by + 0.8 * charHeight);
-    const int fx2 = fx1 + 18 * charWidth;
-    const int fy2 = static_cast<int>(fy1 + 1.4 * charHeight);
-    gfx::bar(fx1, fy1, fx2, fy2);
-    gfx::setcolor(gfx::kWhite);
-    gfx::line(fx1 - 1, fy1 - 1, fx2 + 1, fy1 - 1);
-    gfx::setcolor(gfx::kLightGray);
-    gfx::line(fx1 - 1, fy1 - 1, fx1 - 1, fy2 + 1);
-    gfx::line(fx1 - 2, fy1 - 1, fx1 - 2, fy2 + 1);
-    gfx::line(fx2 + 1, fy2 + 1, fx2 + 1, fy1 - 1);
-    gfx::line(fx2 + 2, fy2 + 1, fx2 + 2, fy1 - 1);
-    gfx::setcolor(gfx::kDarkGray);
-    gfx::line(fx1 - 1, fy2 + 1, fx2 + 1, fy2 + 1);
-
-    gfx::setcolor(gfx::kLightGray);
-    const int helpX = bx + charWidth;
-    gfx::outtextxy(helpX, static_cast<int>(by + 2.8 * charHeight), "<\xBC,left btn - done");
-    gfx::outtextxy(helpX, static_cast<int>(by + 3.8 * charHeight), "Esc,right btn-quit");
-    gfx::outtextxy(helpX, static_cast<int>(by + 4.8 * charHeight), "Arrows- move block");
-
-    const std::int16_t key =
-        EditLine(static_cast<std::int16_t>(bx + 1.5 * charWidth),
-                 static_cast<std::int16_t>(by + charHeight), kFieldCapacity, text);
-
-    gfx::putimage(bx, by, under.data(), gfx::kCopyPut);
-    under.Release();
-
-    switch (key) {
-      case pc::kEnter:
-      case pc::kEsc:
-        *x = static_cast<std::int16_t>(bx);
-        *y = static_cast<std::int16_t>(by);
-        return key;
-      case pc::kScanUp:
-        by -= screenMetrics.maxY / 10;
-        break;
-      case pc::kScanDown:
-        by += screenMetrics.maxY / 10;
-        break;
-      case pc::kScanLeft:
-        bx -= screenMetrics.maxX / 10;
-        break;
-      case pc::kScanRight:
-        bx += screenMetrics.maxX / 10;
-        break;
-      default:
-        break;
-    }
+// A tenth of the screen in the arrow's direction.
+BoxPhase MovePhase(InputBox* box) {
+  switch (box->key) {
+    case pc::kScanUp:
+      box->by -= screenMetrics.maxY / 10;
+      break;
+    case pc::kScanDown:
+      box->by += screenMetrics.maxY / 10;
+      break;
+    case pc::kScanLeft:
+      box->bx -= screenMetrics.maxX / 10;
+      break;
+    case pc::kScanRight:
+      box->bx += screenMetrics.maxX / 10;
+      break;
+    default:
+      break;
   }
+  return BoxPhase::kOpen;
+}
+
+}  // namespace
+
+std::int16_t GetStr1(std::int16_t* x, std::int16_t* y, char* text) {
+  InputBox box;
+  box.bx = *x;
+  box.by = *y;
+  box.text = text;
+  BoxPhase phase = BoxPhase::kOpen;
+  while (phase != BoxPhase::kDone) {
+    phase = phase == BoxPhase::kOpen ? OpenPhase(&box) : MovePhase(&box);
+  }
+  *x = static_cast<std::int16_t>(box.bx);
+  *y = static_cast<std::int16_t>(box.by);
+  return box.key;
 }
 
 }  // namespace ploterra

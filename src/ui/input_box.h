@@ -5,11 +5,19 @@
 
 #include <cstdint>
 
+#include "platform/machine.h"
+
 namespace ploterra {
+
+// How the user left an input box or a line editor: the key codes of Enter
+// and Esc, which the left and right buttons stand for too.
+inline constexpr std::int16_t kInputAccepted = pc::kEnter;
+inline constexpr std::int16_t kInputCancelled = pc::kEsc;
 
 // Shows the box with its corner at (*x, *y), lets the user edit `text` (at
 // most 17 characters) and move the box with the arrow keys, and puts the
-// screen back. Returns 13 (Enter, left button) or 27 (Esc, right button);
+// screen back. Returns kInputAccepted (Enter, left button) or kInputCancelled
+// (Esc, right button);
 // *x, *y and `text` then hold where the box stood and the line as edited.
 // Leaves the drawing colour yellow and the fill style solid light blue.
 std::int16_t GetStr1(std::int16_t* x, std::int16_t* y, char* text);
@@ -17,8 +25,9 @@ std::int16_t GetStr1(std::int16_t* x, std::int16_t* y, char* text);
 // Edits `text` in a field of `capacity` cells (35 at most) whose first
 // cell's corner is (x, y). Until the first character or Backspace the whole
 // line is a default: the first character replaces it; a default longer than
-// the field is cut to `capacity` characters. Returns 13, 27, or the scan
-// code of the arrow key that ended the editing (72, 75, 77, 80). `text`
+// the field is cut to `capacity` characters. Returns kInputAccepted,
+// kInputCancelled, or the scan code of the arrow key that ended the editing
+// (pc::kScanUp, kScanLeft, kScanRight, kScanDown). `text`
 // (35 characters at most) receives the line at every exit, so it needs
 // room for the longer of its own text and `capacity` characters.
 std::int16_t EditLine(std::int16_t x, std::int16_t y, std::int16_t capacity, char* text);

@@ -75,4 +75,15 @@ void DetectMouse() {
   MouseSetYRange(0, screenMetrics.maxY);
 }
 
+void WaitButtonRelease(std::int16_t* x, std::int16_t* y) {
+  while (MouseStatus(x, y) != 0) {
+  }
+}
+
+void WaitButtonRelease() {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  WaitButtonRelease(&x, &y);
+}
+
 }  // namespace ploterra

@@ -24,4 +24,9 @@ void MouseSetXRange(std::int16_t min, std::int16_t max);
 void MouseSetYRange(std::int16_t min, std::int16_t max);
 void DetectMouse();
 
+// Waits until no button is down; the pointer's position at the release
+// comes back through (*x, *y) when they are given.
+void WaitButtonRelease(std::int16_t* x, std::int16_t* y);
+void WaitButtonRelease();
+
 }  // namespace ploterra

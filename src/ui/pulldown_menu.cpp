@@ -1,6 +1,8 @@
-// The pull-down menu: layout, drawing, and the five-state interaction loop
-// (Scan, Highlight, Hold, Outside, Key) that turns keys and mouse readings
-// into a result. It saves the screen under itself for the length of one call
+// The pull-down menu: layout, drawing, and the interaction in five phases
+// (Scan, Highlight, Hold, Outside, Key), each a procedure that returns the
+// next, which turn keys and mouse readings into a result. The menu computes
+// in int and narrows where it hands values to the mouse services and back
+// to the caller. It saves the screen under itself for the length of one call
 // and ends the program through OutOfMemory when that memory cannot be had.
 // Limits: at most 11 rows; a row text longer than 29 characters is cut.
 #include "ui/pulldown_menu.h"
@@ -10,7 +12,10 @@
 #include "platform/graphics.h"
 #include "platform/image_memory.h"
 #include "platform/machine.h"
+#include "ui/glyphs.h"
+#include "ui/key_press.h"
 #include "ui/mouse.h"
+#include "ui/raised_frame.h"
 #include "ui/screen_metrics.h"
 #include "ui/warning.h"
 
@@ -20,18 +25,22 @@ namespace {
 constexpr const char* kKeyLabels[11] = {"Esc ", "F1  ", "F2  ", "F3  ", "F4  ", "F5  ",
                                         "F6  ", "F7  ", "F8  ", "F9  ", "F10 "};
 constexpr int kMaxCells = 35;
-constexpr char kFullBlock = static_cast<char>(219);
 
 // The measures of the menu for the length of one call.
 struct MenuLayout {
-  std::int16_t x, y;       // top left corner, after clamping
-  std::int16_t width;      // W: the frame spans x..x + W
-  std::int16_t height;     // H: the frame spans y..y + H
-  std::int16_t rowHeight;  // 1.5 character heights
-  std::int16_t last;       // index of the last row
-  std::int16_t cw, ch;     // character cell
+  int x, y;       // top left corner, after clamping
+  int width;      // W: the frame spans x..x + W
+  int height;     // H: the frame spans y..y + H
+  int rowHeight;  // 1.5 character heights
+  int last;       // index of the last row
+  int cw, ch;     // character cell
   MenuItemText* items;
 };
+
+// The mouse services and the caller keep 16-bit values.
+std::int16_t Narrow(int value) {
+  return static_cast<std::int16_t>(value);
+}
 
 int LabelLength(int row) {
   return static_cast<int>(std::strlen(kKeyLabels[row]));
@@ -84,7 +93,7 @@ void PlainRow(const MenuLayout& m, int row) {
 
 // Cuts row texts that would make the menu wider than its slots and returns
 // the width in pixels.
-std::int16_t MeasureWidth(std::int16_t last, MenuItemText* items, int cw) {
+int MeasureWidth(int last, MenuItemText* items, int cw) {
   int widest = 0;
   for (int row = 0; row <= last; ++row) {
     int cells = LabelLength(row) + static_cast<int>(std::strlen(items[row])) + 2;
@@ -94,22 +103,14 @@ std::int16_t MeasureWidth(std::int16_t last, MenuItemText* items, int cw) {
     }
     if (cells > widest) widest = cells;
   }
-  return static_cast<std::int16_t>(widest * cw);
+  return widest * cw;
 }
 
 void DrawMenu(const MenuLayout& m) {
   const int x = m.x, y = m.y, w = m.width, h = m.height;
   gfx::setfillstyle(gfx::kSolidFill, gfx::kLightBlue);
   gfx::bar(x + 2, y + 1, x + w - 2, y + h - 1);
-  gfx::setcolor(gfx::kWhite);
-  gfx::line(x, y, x + w, y);
-  gfx::setcolor(gfx::kLightGray);
-  gfx::line(x, y, x, y + h);
-  gfx::line(x + 1, y + 1, x + 1, y + h - 1);
-  gfx::line(x + w, y + h, x + w, y);
-  gfx::line(x + w - 1, y + h - 1, x + w - 1, y + 1);
-  gfx::setcolor(gfx::kDarkGray);
-  gfx::line(x, y + h, x + w, y + h);
+  DrawRaisedFrame(x, y, x + w, y + h);
 
   gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
   gfx::settextjustify(gfx::kJustLeft, gfx::kJustTop);
@@ -128,169 +129,198 @@ void ToggleOutline(const MenuLayout& m, int ax, int ay) {
   gfx::rectangle(ax, ay, ax + m.width, ay + m.height);
 }
 
-// Waits until no button is down; the pointer's position at the release
-// comes back through px, py.
-void WaitRelease(std::int16_t* px, std::int16_t* py) {
-  while (MouseStatus(px, py) != 0) {
+enum class Phase { kScan, kHighlight, kHold, kOutside, kKey, kDone };
+
+// What the phases of one call of PullDownMenu share.
+struct MenuRun {
+  MenuLayout m{};
+  int maxX = 0, maxY = 0;
+  int newX = 0, newY = 0;  // where the menu is to stand next
+  int result = 0;
+  int current = 0;  // the row highlighted, or the last row
+  int anchorX = 0, anchorY = 0;
+  std::int16_t px = 0, py = 0;  // the pointer as last read
+};
+
+// Which row the pointer is on: that row is highlighted; off the rows the
+// menu waits outside.
+Phase ScanPhase(MenuRun* r) {
+  MouseStatus(&r->px, &r->py);
+  r->current = r->m.last;
+  for (int row = 0; row <= r->m.last; ++row) {
+    if (OnRow(r->m, row, r->px, r->py)) {
+      r->current = row;
+      r->anchorX = r->px;
+      r->anchorY = r->py;
+      return Phase::kHighlight;
+    }
   }
+  return Phase::kOutside;
 }
 
-enum class State { kScan, kHighlight, kHold, kOutside, kKey };
+Phase HighlightPhase(MenuRun* r) {
+  MouseSetPos(Narrow(r->anchorX), Narrow(r->anchorY));
+  HighlightRow(r->m, r->current);
+  return Phase::kHold;
+}
+
+// One look at the highlighted row: a key goes to the key phase, a left
+// click on the row chooses it, the pointer leaving the row scans again.
+Phase HoldPhase(MenuRun* r) {
+  if (pc::KeyWaiting()) return Phase::kKey;
+  const int buttons = MouseStatus(&r->px, &r->py);
+  if (OnRow(r->m, r->current, r->px, r->py) || r->py == r->anchorY) {
+    if (buttons == kLeftButton) {
+      WaitButtonRelease(&r->px, &r->py);
+      r->result = r->current;
+      return Phase::kDone;
+    }
+    return Phase::kHold;
+  }
+  PlainRow(r->m, r->current);
+  return Phase::kScan;
+}
+
+// The pointer outside the rows: the outline follows it; a left click outside
+// the menu moves the menu there, a right click brings the pointer back.
+Phase OutsidePhase(MenuRun* r) {
+  if (pc::KeyWaiting()) return Phase::kKey;
+  const MenuLayout& m = r->m;
+  int buttons = MouseStatus(&r->px, &r->py);
+  r->anchorX = r->px;
+  r->anchorY = r->py;
+  gfx::setwritemode(gfx::kXorPut);
+  ToggleOutline(m, r->anchorX, r->anchorY);
+  // The reading just taken counts: a button already down ends the
+  // wait at once.
+  while (buttons != kLeftButton && buttons != kRightButton && r->px == r->anchorX &&
+         r->py == r->anchorY && !pc::KeyWaiting()) {
+    buttons = MouseStatus(&r->px, &r->py);
+  }
+  ToggleOutline(m, r->anchorX, r->anchorY);
+  gfx::setwritemode(gfx::kCopyPut);
+  if (InsideMenu(m, r->px, r->py)) return Phase::kScan;
+  if (buttons == kLeftButton) {
+    WaitButtonRelease(&r->px, &r->py);
+    r->newX = r->px;
+    r->newY = r->py;
+    r->result = MenuMoved;
+    return Phase::kDone;
+  }
+  if (buttons == kRightButton) {
+    MouseSetPos(Narrow(m.x), Narrow(m.y));
+    return Phase::kScan;
+  }
+  return Phase::kOutside;
+}
+
+// One key: Enter chooses the row, Esc row 0, a function key its row; the
+// up and down arrows move the highlight; the other arrows and the page keys
+// move the menu by a tenth of the screen. Any other key is ignored.
+Phase KeyPhase(MenuRun* r) {
+  const MenuLayout& m = r->m;
+  const KeyPress press = ReadKeyPress();
+  const int key = press.code;
+  if (!press.extended) {
+    if (key == pc::kEnter) {
+      r->result = r->current;
+      return Phase::kDone;
+    }
+    if (key == pc::kEsc) {
+      r->result = 0;
+      return Phase::kDone;
+    }
+    return Phase::kHold;
+  }
+  if (key >= pc::kScanF1 && key <= pc::kScanF10) {
+    r->result = key - pc::kScanF1 + 1;
+    return Phase::kDone;
+  }
+  if (key == pc::kScanUp) {
+    PlainRow(m, r->current);
+    r->current = r->current == 0 ? m.last : r->current - 1;
+    return Phase::kHighlight;
+  }
+  if (key == pc::kScanDown) {
+    PlainRow(m, r->current);
+    r->current = r->current == m.last ? 0 : r->current + 1;
+    return Phase::kHighlight;
+  }
+  if (key == pc::kScanLeft || key == pc::kScanRight || key == pc::kScanPgUp ||
+      key == pc::kScanPgDn) {
+    if (key == pc::kScanLeft) r->newX = m.x - r->maxX / 10;
+    if (key == pc::kScanRight) r->newX = m.x + r->maxX / 10;
+    if (key == pc::kScanPgUp) r->newY = m.y - r->maxY / 10;
+    if (key == pc::kScanPgDn) r->newY = m.y + r->maxY / 10;
+    r->result = MenuMoved;
+    return Phase::kDone;
+  }
+  return Phase::kHold;
+}
 
 }  // namespace
 
 std::int16_t PullDownMenu(std::int16_t* x, std::int16_t* y, std::int16_t last,
                           MenuItemText* items) {
-  const std::int16_t maxX = screenMetrics.maxX;
-  const std::int16_t maxY = screenMetrics.maxY;
-
-  MenuLayout m{};
+  MenuRun r;
+  r.maxX = screenMetrics.maxX;
+  r.maxY = screenMetrics.maxY;
+  MenuLayout& m = r.m;
   m.cw = screenMetrics.charWidth;
   m.ch = screenMetrics.charHeight;
   m.last = last;
   m.items = items;
-  m.rowHeight = static_cast<std::int16_t>(1.5 * m.ch);
-  m.height = static_cast<std::int16_t>((last + 1) * m.rowHeight + m.ch / 2);
+  m.rowHeight = static_cast<int>(1.5 * m.ch);
+  m.height = (last + 1) * m.rowHeight + m.ch / 2;
   m.width = MeasureWidth(last, items, m.cw);
   m.x = *x;
   m.y = *y;
   if (m.x < 0) m.x = 0;
-  if (m.x > maxX - m.width) m.x = static_cast<std::int16_t>(maxX - m.width);
+  if (m.x > r.maxX - m.width) m.x = r.maxX - m.width;
   if (m.y < 0) m.y = 0;
-  if (m.y > maxY - m.height) m.y = static_cast<std::int16_t>(maxY - m.height);
+  if (m.y > r.maxY - m.height) m.y = r.maxY - m.height;
 
-  MouseSetXRange(0, maxX);
-  MouseSetYRange(0, maxY);
-  MouseSetPos(m.x, m.y);
+  MouseSetXRange(0, Narrow(r.maxX));
+  MouseSetYRange(0, Narrow(r.maxY));
+  MouseSetPos(Narrow(m.x), Narrow(m.y));
   MouseHide();
 
   pc::ImageBuffer background =
       SaveScreenUnder(m.x, m.y, m.x + m.width, m.y + m.height, "PullDownMenu");
   DrawMenu(m);
 
-  std::int16_t newX = m.x, newY = m.y;
-  std::int16_t result = 0;
-  std::int16_t current = 0;
-  std::int16_t anchorX = m.x, anchorY = m.y;
-  std::int16_t px = 0, py = 0;
-  int buttons = 0;
-  State state = State::kScan;
-  bool done = false;
-
-  while (!done) {
-    switch (state) {
-      case State::kScan: {
-        MouseStatus(&px, &py);
-        state = State::kOutside;
-        current = last;
-        for (std::int16_t row = 0; row <= last; ++row) {
-          if (OnRow(m, row, px, py)) {
-            current = row;
-            anchorX = px;
-            anchorY = py;
-            state = State::kHighlight;
-            break;
-          }
-        }
+  r.newX = m.x;
+  r.newY = m.y;
+  r.anchorX = m.x;
+  r.anchorY = m.y;
+  Phase phase = Phase::kScan;
+  while (phase != Phase::kDone) {
+    switch (phase) {
+      case Phase::kScan:
+        phase = ScanPhase(&r);
         break;
-      }
-      case State::kHighlight:
-        MouseSetPos(anchorX, anchorY);
-        HighlightRow(m, current);
-        state = State::kHold;
+      case Phase::kHighlight:
+        phase = HighlightPhase(&r);
         break;
-      case State::kHold:
-        if (pc::KeyWaiting()) {
-          state = State::kKey;
-          break;
-        }
-        buttons = MouseStatus(&px, &py);
-        if (OnRow(m, current, px, py) || py == anchorY) {
-          if (buttons == kLeftButton) {
-            WaitRelease(&px, &py);
-            result = current;
-            done = true;
-          }
-        } else {
-          PlainRow(m, current);
-          state = State::kScan;
-        }
+      case Phase::kHold:
+        phase = HoldPhase(&r);
         break;
-      case State::kOutside: {
-        if (pc::KeyWaiting()) {
-          state = State::kKey;
-          break;
-        }
-        buttons = MouseStatus(&px, &py);
-        anchorX = px;
-        anchorY = py;
-        gfx::setwritemode(gfx::kXorPut);
-        ToggleOutline(m, anchorX, anchorY);
-        // The reading just taken counts: a button already down ends the
-        // wait at once.
-        while (buttons != kLeftButton && buttons != kRightButton && px == anchorX &&
-               py == anchorY && !pc::KeyWaiting()) {
-          buttons = MouseStatus(&px, &py);
-        }
-        ToggleOutline(m, anchorX, anchorY);
-        gfx::setwritemode(gfx::kCopyPut);
-        if (InsideMenu(m, px, py)) {
-          state = State::kScan;
-        } else if (buttons == kLeftButton) {
-          WaitRelease(&px, &py);
-          newX = px;
-          newY = py;
-          result = MenuMoved;
-          done = true;
-        } else if (buttons == kRightButton) {
-          MouseSetPos(m.x, m.y);
-          state = State::kScan;
-        }
+      case Phase::kOutside:
+        phase = OutsidePhase(&r);
         break;
-      }
-      case State::kKey: {
-        int key = pc::ReadKey();
-        const bool extended = key == 0;
-        if (extended) key = pc::ReadKey();
-        state = State::kHold;
-        if (!extended) {
-          if (key == pc::kEnter) {
-            result = current;
-            done = true;
-          } else if (key == pc::kEsc) {
-            result = 0;
-            done = true;
-          }
-        } else if (key >= pc::kScanF1 && key <= pc::kScanF10) {
-          result = static_cast<std::int16_t>(key - pc::kScanF1 + 1);
-          done = true;
-        } else if (key == pc::kScanUp) {
-          PlainRow(m, current);
-          current = current == 0 ? last : static_cast<std::int16_t>(current - 1);
-          state = State::kHighlight;
-        } else if (key == pc::kScanDown) {
-          PlainRow(m, current);
-          current = current == last ? 0 : static_cast<std::int16_t>(current + 1);
-          state = State::kHighlight;
-        } else if (key == pc::kScanLeft || key == pc::kScanRight || key == pc::kScanPgUp ||
-                   key == pc::kScanPgDn) {
-          if (key == pc::kScanLeft) newX = static_cast<std::int16_t>(m.x - maxX / 10);
-          if (key == pc::kScanRight) newX = static_cast<std::int16_t>(m.x + maxX / 10);
-          if (key == pc::kScanPgUp) newY = static_cast<std::int16_t>(m.y - maxY / 10);
-          if (key == pc::kScanPgDn) newY = static_cast<std::int16_t>(m.y + maxY / 10);
-          result = MenuMoved;
-          done = true;
-        }
+      case Phase::kKey:
+        phase = KeyPhase(&r);
         break;
-      }
+      case Phase::kDone:
+        break;
     }
   }
 
   gfx::putimage(m.x, m.y, background.data(), gfx::kCopyPut);
   background.Release();
-  *x = newX;
-  *y = newY;
-  return result;
+  *x = Narrow(r.newX);
+  *y = Narrow(r.newY);
+  return Narrow(r.result);
 }
 
 }  // namespace ploterra

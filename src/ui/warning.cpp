@@ -10,6 +10,8 @@
 #include "platform/image_memory.h"
 #include "platform/machine.h"
 #include "ui/fatal_exit.h"
+#include "ui/glyphs.h"
+#include "ui/raised_frame.h"
 #include "ui/screen_metrics.h"
 #include "ui/sound.h"
 
@@ -49,15 +51,7 @@ void Warning(const char* message, WarningKind kind) {
   gfx::setfillstyle(gfx::kSolidFill, FillColour(kind));
   gfx::bar(left + 3, top + 2, right - 3, bottom - 2);
   // The gaps between this frame and the fill keep what the screen showed.
-  gfx::setcolor(gfx::kWhite);
-  gfx::line(left, top, right, top);
-  gfx::setcolor(gfx::kLightGray);
-  gfx::line(left, top, left, bottom);
-  gfx::line(left + 1, top + 1, left + 1, bottom - 1);
-  gfx::line(right, bottom, right, top);
-  gfx::line(right - 1, bottom - 1, right - 1, top + 1);
-  gfx::setcolor(gfx::kDarkGray);
-  gfx::line(left, bottom, right, bottom);
+  DrawRaisedFrame(left, top, right, bottom);
 
   gfx::settextjustify(gfx::kJustCentre, gfx::kJustTop);
   gfx::setcolor(gfx::kWhite);
@@ -87,7 +81,7 @@ void Warning(const char* message, WarningKind kind) {
 }
 
 pc::ImageBuffer SaveScreenUnder(int left, int top, int right, int bottom, const char* popUpName) {
-  pc::ImageBuffer image(gfx::imagesize(left, top, right, bottom));
+  pc::ImageBuffer image(gfx::imagesize(left, top, right, bottom), popUpName);
   if (!image) OutOfMemory(popUpName);
   gfx::getimage(left, top, right, bottom, image.data());
   return image;
@@ -99,7 +93,7 @@ void OutOfMemory(const char* functionName) {
   const int y = m.maxY / 3;
   const int textX = x + m.charWidth / 2;
   char bar[27];
-  std::memset(bar, 219, 26);
+  std::memset(bar, kFullBlock, 26);
   bar[26] = '\0';
 
   BeepWarble();
