@@ -4,28 +4,16 @@
 #include <benchmark/benchmark.h>
 
 #include "app/demo_families.h"
-#include "app/plot_driver.h"
-#include "platform/headless.h"
+#include "bench_screen.h"
 #include "plot/axis_scale.h"
 #include "plot/curve_builder.h"
-#include "plot/plot_frame.h"
 
 namespace ploterra {
 namespace {
 
-void StartScreen() {
-  pc::MachineOptions options;
-  options.headless = true;
-  options.callerCatchesExit = true;
-  pc::StartHeadless(options);
-  // The graphics and the screen's measures as a plot run starts them.
-  InitGraphics();
-  LayoutPlotFrame();
-}
-
 void BM_CurvePass(benchmark::State& state) {
   const DemoFamily& f = kDemoFamilies[state.range(0)];
-  StartScreen();
+  StartBenchScreen();
   SetScale(f.xMin, f.yMin, f.xMax, f.yMax, Linear, Linear, f.xCross, f.yCross);
   for (auto _ : state) {
     const std::int16_t count = DemoSetup("0");

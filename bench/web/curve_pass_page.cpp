@@ -6,25 +6,13 @@
 
 #include <cstdio>
 
+#include "../bench_screen.h"
 #include "app/demo_families.h"
-#include "app/plot_driver.h"
-#include "platform/headless.h"
 #include "plot/axis_scale.h"
 #include "plot/curve_builder.h"
-#include "plot/plot_frame.h"
 
 namespace ploterra {
 namespace {
-
-void StartScreen() {
-  pc::MachineOptions options;
-  options.headless = true;
-  options.callerCatchesExit = true;
-  pc::StartHeadless(options);
-  // The graphics and the screen's measures as a plot run starts them.
-  InitGraphics();
-  LayoutPlotFrame();
-}
 
 double PassMicroseconds(const DemoFamily& f) {
   SetScale(f.xMin, f.yMin, f.xMax, f.yMax, Linear, Linear, f.xCross, f.yCross);
@@ -49,7 +37,7 @@ double PassMicroseconds(const DemoFamily& f) {
 
 int main() {
   namespace p = ploterra;
-  p::StartScreen();
+  p::StartBenchScreen();
   for (int family = 0; family < 6; ++family) {
     std::printf("curve_pass %d %.1f\n", family, p::PassMicroseconds(p::kDemoFamilies[family]));
   }

@@ -91,24 +91,31 @@ export function runHeadless(exe, dir, script, extraArgs = []) {
   return {status: result.status, stdout: result.stdout, stderr: result.stderr, log};
 }
 
+// [width, height, base64 of RGBA bytes] from the page as RGB triples (the
+// alpha is always opaque).
+function rgbPixels([width, height, base64]) {
+  const rgba = Buffer.from(base64, 'base64');
+  const rgb = Buffer.alloc(rgba.length / 4 * 3);
+  for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
+    rgb[j] = rgba[i];
+    rgb[j + 1] = rgba[i + 1];
+    rgb[j + 2] = rgba[i + 2];
+  }
+  return {width, height, rgb};
+}
+
 // The canvas's pixels as RGB triples (the alpha is always opaque).
 export async function canvasPixels(page) {
   const b64 = await page.evaluate(() => {
     const c = document.getElementById('screen');
     const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    const rgb = new Uint8Array(data.length / 4 * 3);
-    for (let i = 0, j = 0; i < data.length; i += 4, j += 3) {
-      rgb[j] = data[i];
-      rgb[j + 1] = data[i + 1];
-      rgb[j + 2] = data[i + 2];
-    }
     let s = '';
-    for (let i = 0; i < rgb.length; i += 0x8000) {
-      s += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
+    for (let i = 0; i < data.length; i += 0x8000) {
+      s += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
     }
     return [c.width, c.height, btoa(s)];
   });
-  return {width: b64[0], height: b64[1], rgb: Buffer.from(b64[2], 'base64')};
+  return rgbPixels(b64);
 }
 
 // A PNG file's pixels as RGB triples, decoded by the browser itself.
@@ -124,19 +131,13 @@ export async function pngPixels(page, file) {
     const ctx = c.getContext('2d');
     ctx.drawImage(img, 0, 0);
     const data = ctx.getImageData(0, 0, c.width, c.height).data;
-    const rgb = new Uint8Array(data.length / 4 * 3);
-    for (let i = 0, j = 0; i < data.length; i += 4, j += 3) {
-      rgb[j] = data[i];
-      rgb[j + 1] = data[i + 1];
-      rgb[j + 2] = data[i + 2];
-    }
     let s = '';
-    for (let i = 0; i < rgb.length; i += 0x8000) {
-      s += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
+    for (let i = 0; i < data.length; i += 0x8000) {
+      s += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
     }
     return [c.width, c.height, btoa(s)];
   }, dataUrl);
-  return {width: b64[0], height: b64[1], rgb: Buffer.from(b64[2], 'base64')};
+  return rgbPixels(b64);
 }
 
 // How two pictures differ: null when equal, else the count of differing

@@ -36,6 +36,16 @@ function reference(name, script, files = {}) {
 }
 
 // Waits until the canvas stops changing (a blink aside) and returns it.
+// A fresh page at the text prompt, the focus on the screen, the first
+// family typed.
+async function openFamily(browser, url) {
+  const page = await open(browser, url);
+  await waitForText(page);
+  await page.focus('#screen');
+  await page.keyboard.type('1');
+  return page;
+}
+
 async function settledCanvas(page) {
   let last = await canvasPixels(page);
   for (let i = 0; i < 50; ++i) {
@@ -83,10 +93,7 @@ const pageUrl = server.url + 'index.html?test';
 try {
   await check('1: typed keys give the headless picture', async () => {
     const ref = reference('keys', 'type 1\nwait 50\nkey F1\nkey Enter\nshot shot.png\n');
-    const page = await open(browser, pageUrl);
-    await waitForText(page);
-    await page.focus('#screen');
-    await page.keyboard.type('1');
+    const page = await openFamily(browser, pageUrl);
     await sleep(50);
     await page.keyboard.press('F1');
     await page.keyboard.press('Enter');
@@ -143,10 +150,7 @@ try {
   });
 
   await check('3: a saved screen survives a reload and is restored pixel for pixel', async () => {
-    const page = await open(browser, pageUrl);
-    await waitForText(page);
-    await page.focus('#screen');
-    await page.keyboard.type('1');
+    const page = await openFamily(browser, pageUrl);
     await sleep(50);
     await page.keyboard.press('F1');   // Build curves
     await page.keyboard.press('Enter');
@@ -206,10 +210,7 @@ try {
   await check('4: a cue sounds the tones and lengths of the headless speaker log', async () => {
     const ref = reference('cue', 'type 1\nwait 50\nkey F1\nkey Enter\nwait 500\n');
     if (ref.log.length < 2) throw new Error(`the headless log has ${ref.log.length} changes`);
-    const page = await open(browser, pageUrl);
-    await waitForText(page);
-    await page.focus('#screen');
-    await page.keyboard.type('1');
+    const page = await openFamily(browser, pageUrl);
     await sleep(50);
     await page.keyboard.press('F1');
     await page.keyboard.press('Enter');
@@ -231,10 +232,7 @@ try {
   });
 
   await check('5: at rest in the main menu the page is nearly idle', async () => {
-    const page = await open(browser, pageUrl);
-    await waitForText(page);
-    await page.focus('#screen');
-    await page.keyboard.type('1');
+    const page = await openFamily(browser, pageUrl);
     await sleep(1500);
     const before = await page.metrics();
     const start = Date.now();
