@@ -10,8 +10,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <new>
-#include <vector>
 
 #include "platform/file_safety.h"
 #include "platform/framebuffer.h"
@@ -37,26 +37,24 @@ bool WriteScreenPng(const std::string& path, std::string* error) {
   // A 16-colour screen compresses well without the slow search for the best
   // filters; a batch run's shot costs a fraction of the time this way.
   image.flags = PNG_IMAGE_FLAG_FAST;
-  png_alloc_size_t size = 0;
-  std::vector<unsigned char> bytes;
-  bool made = png_image_write_get_memory_size(image, size, 0, fb.pixels, fb.width, colormap);
-  if (made) {
-    try {
-      bytes.resize(size);
-    } catch (const std::bad_alloc&) {
-      *error = "cannot write '" + path + "': out of memory";
-      png_image_free(&image);
-      return false;
-    }
-    made = png_image_write_to_memory(&image, bytes.data(), &size, 0, fb.pixels, fb.width, colormap);
+  // One compression into room for the largest PNG the image can make (asking
+  // libpng for the exact size first would compress it twice); the room is
+  // not cleared, as libpng writes all that is used of it.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  std::unique_ptr<unsigned char[]> bytes;
+  try {
+    bytes = std::make_unique_for_overwrite<unsigned char[]>(size);
+  } catch (const std::bad_alloc&) {
+    *error = "cannot write '" + path + "': out of memory";
+    return false;
   }
-  if (!made) {
+  if (!png_image_write_to_memory(&image, bytes.get(), &size, 0, fb.pixels, fb.width, colormap)) {
     *error = "cannot write '" + path + "': " + image.message;
     png_image_free(&image);
     return false;
   }
   ReplacementFile file;
-  if (file.Open(path) != ReplacementFile::Result::kDone || !file.Write(bytes.data(), size) ||
+  if (file.Open(path) != ReplacementFile::Result::kDone || !file.Write(bytes.get(), size) ||
       file.Commit() != ReplacementFile::Result::kDone) {
     *error = "cannot write '" + path + "': " + FileErrorText(errno);
     return false;
