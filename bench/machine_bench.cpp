@@ -47,8 +47,8 @@ void BM_ScaleToWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_ScaleToWindow)->Arg(480)->Arg(350)->Arg(400);
 
-// The text screen redrawn after a console write (every write draws all 2000
-// cells).
+// A console write on the text screen: the prompt's line written, the screen
+// scrolled once it is full, and the cells that changed drawn again.
 void BM_TextScreenWrite(benchmark::State& state) {
   pc::StartHeadless();
   for (auto _ : state) {
