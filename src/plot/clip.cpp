@@ -42,10 +42,22 @@ bool Same(const Point& p, std::int16_t x, std::int16_t y) {
 
 }  // namespace
 
-std::int16_t IntersectSegments(std::int16_t ax1, std::int16_t ay1, std::int16_t ax2,
-                               std::int16_t ay2, std::int16_t bx1, std::int16_t by1,
-                               std::int16_t bx2, std::int16_t by2, std::int16_t* ix1,
-                               std::int16_t* iy1, std::int16_t* ix2, std::int16_t* iy2) {
+namespace {
+
+// Where two segments meet, in int: the count of IntersectSegments and the
+// common piece from (x1, y1) to (x2, y2).
+struct Meeting {
+  int count = 0;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// The callers keep 16-bit coordinates; every value written back is one of
+// theirs or lies between two of theirs.
+std::int16_t Narrow(int value) {
+  return static_cast<std::int16_t>(value);
+}
+
+Meeting Meet(int ax1, int ay1, int ax2, int ay2, int bx1, int by1, int bx2, int by2) {
   const int aMinX = std::min(ax1, ax2), aMaxX = std::max(ax1, ax2);
   const int aMinY = std::min(ay1, ay2), aMaxY = std::max(ay1, ay2);
   const int bMinX = std::min(bx1, bx2), bMaxX = std::max(bx1, bx2);
@@ -53,72 +65,79 @@ std::int16_t IntersectSegments(std::int16_t ax1, std::int16_t ay1, std::int16_t 
   const Shape a = ShapeOf(ax1, ay1, ax2, ay2);
   const Shape b = ShapeOf(bx1, by1, bx2, by2);
 
-  auto one = [&](int x, int y) -> std::int16_t {
-    *ix1 = *ix2 = static_cast<std::int16_t>(x);
-    *iy1 = *iy2 = static_cast<std::int16_t>(y);
-    return 1;
-  };
+  const Meeting none{};
+  auto one = [](int x, int y) { return Meeting{1, x, y, x, y}; };
 
-  if (b != Shape::kVertical && b != Shape::kHorizontal) return 0;
+  if (b != Shape::kVertical && b != Shape::kHorizontal) return none;
   const bool bVertical = b == Shape::kVertical;
 
   switch (a) {
     case Shape::kPoint:
       if (bVertical) {
-        return ax1 == bx1 && Within(ay1, bMinY, bMaxY) ? one(ax1, ay1) : 0;
+        return ax1 == bx1 && Within(ay1, bMinY, bMaxY) ? one(ax1, ay1) : none;
       }
-      return ay1 == by1 && Within(ax1, bMinX, bMaxX) ? one(ax1, ay1) : 0;
+      return ay1 == by1 && Within(ax1, bMinX, bMaxX) ? one(ax1, ay1) : none;
 
     case Shape::kVertical:
       if (bVertical) {
-        if (ax1 != bx1) return 0;
+        if (ax1 != bx1) return none;
         int lo, hi;
         const int found = Overlap(aMinY, aMaxY, bMinY, bMaxY, &lo, &hi);
-        if (found == 0) return 0;
-        *ix1 = *ix2 = ax1;
-        *iy1 = static_cast<std::int16_t>(lo);
-        *iy2 = static_cast<std::int16_t>(hi);
-        return static_cast<std::int16_t>(found);
+        if (found == 0) return none;
+        return Meeting{found, ax1, lo, ax1, hi};
       }
-      return Within(by1, aMinY, aMaxY) && Within(ax1, bMinX, bMaxX) ? one(ax1, by1) : 0;
+      return Within(by1, aMinY, aMaxY) && Within(ax1, bMinX, bMaxX) ? one(ax1, by1) : none;
 
     case Shape::kHorizontal:
       if (bVertical) {
-        return Within(ay1, bMinY, bMaxY) && Within(bx1, aMinX, aMaxX) ? one(bx1, ay1) : 0;
+        return Within(ay1, bMinY, bMaxY) && Within(bx1, aMinX, aMaxX) ? one(bx1, ay1) : none;
       }
       {
-        if (ay1 != by1) return 0;
+        if (ay1 != by1) return none;
         int lo, hi;
         const int found = Overlap(aMinX, aMaxX, bMinX, bMaxX, &lo, &hi);
-        if (found == 0) return 0;
-        *iy1 = *iy2 = ay1;
-        *ix1 = static_cast<std::int16_t>(lo);
-        *ix2 = static_cast<std::int16_t>(hi);
-        return static_cast<std::int16_t>(found);
+        if (found == 0) return none;
+        return Meeting{found, lo, ay1, hi, ay1};
       }
 
     case Shape::kSloped:
       // Products of two 16-bit differences need more than 32 bits.
       if (bVertical) {
-        if (!Within(bx1, aMinX, aMaxX)) return 0;
+        if (!Within(bx1, aMinX, aMaxX)) return none;
         const std::int64_t ix = bx1;
         const std::int64_t iy =
             (ix - ax1) * (std::int64_t{ay2} - ay1) / (std::int64_t{ax2} - ax1) + ay1;
         return Within(iy, aMinY, aMaxY) && Within(iy, bMinY, bMaxY)
                    ? one(static_cast<int>(ix), static_cast<int>(iy))
-                   : 0;
+                   : none;
       }
       {
-        if (!Within(by1, aMinY, aMaxY)) return 0;
+        if (!Within(by1, aMinY, aMaxY)) return none;
         const std::int64_t iy = by1;
         const std::int64_t ix =
             (iy - ay1) * (std::int64_t{ax2} - ax1) / (std::int64_t{ay2} - ay1) + ax1;
         return Within(ix, aMinX, aMaxX) && Within(ix, bMinX, bMaxX)
                    ? one(static_cast<int>(ix), static_cast<int>(iy))
-                   : 0;
+                   : none;
       }
   }
-  return 0;
+  return none;
+}
+
+}  // namespace
+
+std::int16_t IntersectSegments(std::int16_t ax1, std::int16_t ay1, std::int16_t ax2,
+                               std::int16_t ay2, std::int16_t bx1, std::int16_t by1,
+                               std::int16_t bx2, std::int16_t by2, std::int16_t* ix1,
+                               std::int16_t* iy1, std::int16_t* ix2, std::int16_t* iy2) {
+  const Meeting m = Meet(ax1, ay1, ax2, ay2, bx1, by1, bx2, by2);
+  if (m.count != 0) {
+    *ix1 = Narrow(m.x1);
+    *iy1 = Narrow(m.y1);
+    *ix2 = Narrow(m.x2);
+    *iy2 = Narrow(m.y2);
+  }
+  return Narrow(m.count);
 }
 
 std::int16_t ClipSegment(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,

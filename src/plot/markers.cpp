@@ -26,10 +26,10 @@ constexpr int kMarkerColour = gfx::kDarkGray;
 
 // What one pass carries from one value to the next.
 struct PassState {
-  std::int16_t pass;  // 0 draws in copy mode, 1 erases in exclusive-or mode
-  bool ascending;     // direction of the values, whatever the sign of the scale
-  bool seeded;        // prev has been set from the first value with a position
-  int prev;           // pixel of the last label placed (column on X, row on Y)
+  bool erasing;    // false draws in copy mode, true erases in exclusive-or mode
+  bool ascending;  // direction of the values, whatever the sign of the scale
+  bool seeded;     // prev has been set from the first value with a position
+  int prev;        // pixel of the last label placed (column on X, row on Y)
 };
 
 // The first value and direction of a sequence, or false for a step that
@@ -126,7 +126,7 @@ void PlaceMarker(PassState* state, double v, double xMin, double yMin, MarkerAxi
     gfx::settextjustify(gfx::kJustRight, gfx::kJustMiddle);
     gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
   }
-  if (state->pass == 0) {
+  if (!state->erasing) {
     WriteLabel(labelX, labelY, v);
   } else {
     BlankLabel(labelX, labelY);
@@ -164,7 +164,7 @@ void DrawMarkers(std::int16_t menuX, std::int16_t menuY, double xMin, double yMi
   const int entryColour = gfx::getcolor();
   PassState state{};
   for (;;) {
-    gfx::setwritemode(state.pass == 0 ? gfx::kCopyPut : gfx::kXorPut);
+    gfx::setwritemode(!state.erasing ? gfx::kCopyPut : gfx::kXorPut);
     if (begin == end) {
       Warning("Null range", Alert);
       break;
@@ -178,8 +178,8 @@ void DrawMarkers(std::int16_t menuX, std::int16_t menuY, double xMin, double yMi
     }
     state.seeded = false;
     RunSequence(&state, first, lo, hi, xMin, yMin, axis, stepMode, gridOn, shift);
-    if (state.pass != 0 || KeepMarkers(menuX, menuY)) break;
-    state.pass = 1;
+    if (state.erasing || KeepMarkers(menuX, menuY)) break;
+    state.erasing = true;
   }
   gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
   gfx::settextjustify(gfx::kJustLeft, gfx::kJustTop);

@@ -34,6 +34,11 @@ bool IsLetterOrDigit(int key) {
   return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z');
 }
 
+// The cursor, the editor's caller and GetStr1's caller keep 16-bit values.
+std::int16_t Narrow(int value) {
+  return static_cast<std::int16_t>(value);
+}
+
 bool IsArrow(int scan) {
   return scan == pc::kScanUp || scan == pc::kScanLeft || scan == pc::kScanRight ||
          scan == pc::kScanDown;
@@ -139,7 +144,7 @@ std::int16_t EditLine(std::int16_t x, std::int16_t y, std::int16_t capacity, cha
 
   Editor editor{capacity};
   const int charWidth = screenMetrics.charWidth;
-  std::int16_t result = 0;
+  int result = 0;
   for (;;) {
     gfx::setcolor(kBoxColour);
     for (int i = 0; i < capacity; ++i) gfx::outtextxy(x + i * charWidth, y, kFullBlockText);
@@ -148,7 +153,7 @@ std::int16_t EditLine(std::int16_t x, std::int16_t y, std::int16_t capacity, cha
 
     bool byMouse = false;
     while (!pc::KeyWaiting()) {
-      Cursor(static_cast<std::int16_t>(x + Editor::Length() * charWidth), y, kBlinkMilliseconds);
+      Cursor(Narrow(x + Editor::Length() * charWidth), y, kBlinkMilliseconds);
       std::int16_t mouseX, mouseY;
       const std::int16_t buttons = MouseStatus(&mouseX, &mouseY);
       if (buttons == kLeftButton || buttons == kRightButton) {
@@ -176,13 +181,13 @@ std::int16_t EditLine(std::int16_t x, std::int16_t y, std::int16_t capacity, cha
       editor.Offer(static_cast<char>(key));
     }
     if (ends) {
-      result = static_cast<std::int16_t>(key);
+      result = key;
       break;
     }
   }
 
   std::strcpy(text, lineBuffer);
-  return result;
+  return Narrow(result);
 }
 
 namespace {
@@ -193,7 +198,7 @@ enum class BoxPhase { kOpen, kMove, kDone };
 struct InputBox {
   int bx = 0, by = 0;  // the box's top left corner
   char* text = nullptr;
-  std::int16_t key = 0;  // how the last editing ended
+  int key = 0;  // how the last editing ended
 };
 
 // The box, its sunken entry field and the help lines, with the top left
@@ -260,8 +265,8 @@ BoxPhase OpenPhase(InputBox* box) {
 
   pc::ImageBuffer under = SaveScreenUnder(bx, by, bx + boxW, by + boxH, "GetStr1");
   DrawBox(bx, by);
-  box->key = EditLine(static_cast<std::int16_t>(bx + 1.5 * charWidth),
-                      static_cast<std::int16_t>(by + charHeight), kFieldCapacity, box->text);
+  const int fieldX = static_cast<int>(bx + 1.5 * charWidth);
+  box->key = EditLine(Narrow(fieldX), Narrow(by + charHeight), kFieldCapacity, box->text);
   gfx::putimage(bx, by, under.data(), gfx::kCopyPut);
   under.Release();
   return box->key == pc::kEnter || box->key == pc::kEsc ? BoxPhase::kDone : BoxPhase::kMove;
@@ -299,9 +304,9 @@ std::int16_t GetStr1(std::int16_t* x, std::int16_t* y, char* text) {
   while (phase != BoxPhase::kDone) {
     phase = phase == BoxPhase::kOpen ? OpenPhase(&box) : MovePhase(&box);
   }
-  *x = static_cast<std::int16_t>(box.bx);
-  *y = static_cast<std::int16_t>(box.by);
-  return box.key;
+  *x = Narrow(box.bx);
+  *y = Narrow(box.by);
+  return Narrow(box.key);
 }
 
 }  // namespace ploterra
