@@ -62,8 +62,9 @@ BENCHMARK(BM_TextScreenWrite);
 // curves, then "New curve": a whole plot run in virtual time.
 void BM_HeadlessFirstFamilyPlotRun(benchmark::State& state) {
   for (auto _ : state) {
+    // The pass draws its curves to the end, which leaves the family's
+    // counters where a fresh program has them: every run does the same work.
     pc::StartHeadless();
-    familyState = FamilyState{};
     pc::AppendScriptText("key F1\nkey Enter\nkey Esc\nkey F7\n");
     RunPlot(3.1, -1.1, 13.6, 16.1, Linear, Linear, 5.0, 10.0, DemoSetup, SinePoints);
   }

@@ -33,7 +33,9 @@ struct Cell {
 };
 
 // Frame left 100, top 40, right 600, bottom 440; axes at column 190 and row
-// 207; the 8 x 8 font.
+// 207; the 8 x 8 font. No plot run lays out this frame: it is kept round so
+// that every pixel below can be checked by hand, and the axes read only the
+// record, not how it was laid out.
 class AxesTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -25,7 +25,9 @@ using test::StartScreen;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// left 100, bottom 400, width 500, height 300.
+// left 100, bottom 400, width 500, height 300: a frame no plot run lays
+// out, kept round so that each scale and axis in the tables is a hand sum.
+// SetScale reads only the record, not how it was laid out.
 void UseExampleFrame() {
   plotFrame = {100, 100, 600, 400, 500, 300};
 }

@@ -57,22 +57,39 @@ class ClockTest : public ::testing::Test {
   void TearDown() override { pc::StopMachine(); }
 
   // A 640 x 480 screen of noise, the wall clock at `time`, the clock of the
-  // main menu's first plot run, and the greeting already heard.
-  void Start(const char* time = "2024-03-14 15:30:20", pc::MachineOptions options = {}) {
+  // main menu's first plot run, and (when greeted) the greeting already
+  // heard.
+  void Start(const char* time = "2024-03-14 15:30:20", pc::MachineOptions options = {},
+             bool greeted = true) {
     options.callerCatchesExit = true;
     options.clockSet = true;
     ASSERT_TRUE(pc::ParseClockText(time, &options.clock));
     ResetProgramState();
+    if (greeted) HearGreeting();
     test::StartGraphics(options, false);
     std::int16_t buttons;
     MouseReset(&buttons);
     test::PaintNoise();
     before = test::Snapshot();
-    clockTunePlayed = true;
     x = 597;
     y = 42;
     size = 80;
     pc::ClearSpeakerLog();
+  }
+
+  // An earlier plot run of the same program showed a clock and took it away
+  // at once, so the greeting has been heard.
+  static void HearGreeting() {
+    pc::MachineOptions options;
+    options.callerCatchesExit = true;
+    test::StartGraphics(options, false);
+    std::int16_t buttons;
+    MouseReset(&buttons);
+    std::int16_t cx = 597, cy = 42, cs = 80;
+    pc::AppendScriptText(kTakeAway);
+    EXPECT_EQ(test::ExitStatusOf([&] { Clock(&cx, &cy, &cs); }), kReturned);
+    EXPECT_EQ(Plays(kTuneA), 1);
+    pc::StopMachine();
   }
 
   int Run(const std::string& script) {
@@ -306,7 +323,7 @@ TEST_F(ClockTest, FollowsTheMouseWhileTheLeftButtonIsDown) {
 // The greeting sounds once in a program run: not again after a move, nor
 // for the next clock.
 TEST_F(ClockTest, GreetingOncePerProgramRun) {
-  clockTunePlayed = false;
+  Start("2024-03-14 15:30:20", {}, false);
   ASSERT_EQ(Run("key Right\n" + std::string(kTakeAway)), kReturned);
   EXPECT_EQ(Plays(kTuneA), 1);
   EXPECT_TRUE(clockTunePlayed);

@@ -165,7 +165,10 @@ struct Outcome {
 Outcome DrawOnce(std::vector<std::vector<Pt>> points, ScaleKind xKind = Linear,
                  ScaleKind yKind = Linear, double xMin = 0, double yMin = 0) {
   StartScreen();
-  plotFrame = {101, 12, 627, 378, 526, 366};
+  // The frame a plot run lays out on this screen: 101, 12, 627, 378. The
+  // border it draws is cleared away, so only the curves are on the screen.
+  LayoutPlotFrame();
+  gfx::cleardevice();
   axisScale = {0, 0, 1.0, 1.0, xKind, yKind};
   curves = std::move(points);
   pc::AppendScriptText("key Enter\nkey Esc\n");

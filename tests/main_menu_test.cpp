@@ -180,7 +180,9 @@ TEST_F(MainMenuTest, CurvesFollowTheScaleTheMarkersSet) {
 }
 
 TEST_F(MainMenuTest, ClockPlacementIsComputedAtEveryEntry) {
-  clockPlacement = {1, 1, 1};
+  // The user moves the clock a tenth of the screen left and takes it away.
+  ASSERT_EQ(Run("key F6\nkey Left\nkey Esc\nkey Esc\nkey F7"), kReturned);
+  ASSERT_NE(clockPlacement.x, 597);
   ASSERT_EQ(Run("key F7"), kReturned);
   EXPECT_EQ(clockPlacement.size, 80);
   EXPECT_EQ(clockPlacement.x, 597);

@@ -25,6 +25,10 @@ using test::Screen;
 using test::Snapshot;
 
 constexpr int kGrey = gfx::kDarkGray;
+// Frames no plot run lays out (it lays out 101, 12, 627 and 378 on this
+// screen): round ones, so that every column and row in the tables below is
+// a sum that can be checked by hand. The marker engine reads only the
+// record, not how it was laid out.
 constexpr PlotFrame kFrame{100, 40, 600, 440, 500, 400};
 // The logarithmic examples' frame reaches past the screen's right edge.
 constexpr PlotFrame kWideFrame{100, 40, 700, 440, 600, 400};
