@@ -85,12 +85,17 @@ void ReplacementFile::Discard() {
   errno = saved;
 }
 
-ReplacementFile::Result ReplacementFile::Open(const std::string& target) {
+ReplacementFile::Result ReplacementFile::Open(const std::string& target, Existing existing) {
   Discard();
   target_ = target;
   hadOldFile_ = false;
+  keep_ = existing == Existing::kKeep;
   struct stat old {};
   if (lstat(target.c_str(), &old) == 0) {
+    if (keep_) {
+      errno = EEXIST;
+      return Result::kOpenFailed;
+    }
     if (S_ISLNK(old.st_mode)) {
       errno = ELOOP;
       return Result::kOpenFailed;
@@ -176,7 +181,14 @@ ReplacementFile::Result ReplacementFile::Commit() {
     Discard();
     return Result::kCloseFailed;
   }
-  if (rename(temp_.c_str(), target_.c_str()) != 0) {
+  if (keep_) {
+    // link() never replaces: a name taken meanwhile fails with EEXIST.
+    if (link(temp_.c_str(), target_.c_str()) != 0) {
+      Discard();
+      return Result::kRenameFailed;
+    }
+    unlink(temp_.c_str());
+  } else if (rename(temp_.c_str(), target_.c_str()) != 0) {
     Discard();
     return Result::kRenameFailed;
   }

@@ -19,6 +19,11 @@
 
 namespace ploterra::pc {
 
+// What a new file does to a file already under its name: replaces it, or
+// leaves it alone and fails (a name that is taken, even one taken while the
+// new file was being written, is never overwritten).
+enum class Existing { kReplace, kKeep };
+
 class ReplacementFile {
  public:
   enum class Result { kDone, kOpenFailed, kWriteFailed, kCloseFailed, kRenameFailed };
@@ -28,14 +33,17 @@ class ReplacementFile {
   ReplacementFile& operator=(const ReplacementFile&) = delete;
   ~ReplacementFile();  // an uncommitted temporary file is removed
 
-  // kOpenFailed (errno set) for a target that may not be replaced or when
-  // no temporary file can be made beside it; kDone otherwise.
-  Result Open(const std::string& target);
+  // kOpenFailed (errno set) for a target that may not be replaced (with
+  // Existing::kKeep: any target that exists, EEXIST) or when no temporary
+  // file can be made beside it; kDone otherwise.
+  Result Open(const std::string& target, Existing existing = Existing::kReplace);
   // All of the bytes, or false (errno set); a write past the file size
   // limit fails here as any other.
   bool Write(const void* data, std::size_t size);
-  // Syncs, closes and renames the temporary file into place; on any
-  // failure the temporary file is removed and the target left as it was.
+  // Syncs, closes and renames the temporary file into place (with
+  // Existing::kKeep, links it there, which fails with EEXIST when the name
+  // was taken meanwhile); on any failure the temporary file is removed and
+  // the target left as it was.
   Result Commit();
 
   const std::string& TemporaryName() const { return temp_; }
@@ -48,6 +56,7 @@ class ReplacementFile {
   int fd_ = -1;
   int slot_ = -1;  // the signal handlers' entry for temp_
   bool hadOldFile_ = false;
+  bool keep_ = false;
   unsigned oldMode_ = 0;
   unsigned oldUid_ = 0, oldGid_ = 0;
 };

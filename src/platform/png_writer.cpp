@@ -18,7 +18,7 @@
 
 namespace ploterra::pc {
 
-bool WriteScreenPng(const std::string& path, std::string* error) {
+bool WriteScreenPng(const std::string& path, std::string* error, Existing existing) {
   const gfx::Framebuffer& fb = gfx::framebuffer();
   png_byte colormap[16 * 3];
   for (int i = 0; i < 16; ++i) {
@@ -54,8 +54,8 @@ bool WriteScreenPng(const std::string& path, std::string* error) {
     return false;
   }
   ReplacementFile file;
-  if (file.Open(path) != ReplacementFile::Result::kDone || !file.Write(bytes.get(), size) ||
-      file.Commit() != ReplacementFile::Result::kDone) {
+  if (file.Open(path, existing) != ReplacementFile::Result::kDone ||
+      !file.Write(bytes.get(), size) || file.Commit() != ReplacementFile::Result::kDone) {
     *error = "cannot write '" + path + "': " + FileErrorText(errno);
     return false;
   }

@@ -13,7 +13,8 @@ extern "C" int ploterra_page_write_png(const std::uint8_t* rgba, int width, int 
 
 namespace ploterra::pc {
 
-bool WriteScreenPng(const std::string& path, std::string* error) {
+// The page's files are its own: a name is never taken behind its back.
+bool WriteScreenPng(const std::string& path, std::string* error, Existing) {
   const gfx::Framebuffer& fb = gfx::framebuffer();
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(fb.width) * fb.height * 4);
   for (int i = 0; i < fb.width * fb.height; ++i) {

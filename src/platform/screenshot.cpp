@@ -7,7 +7,6 @@
 
 #include "platform/machine.h"
 #include "platform/png_writer.h"
-#include "platform/whole_file.h"
 
 namespace ploterra::pc {
 namespace {
@@ -31,10 +30,7 @@ bool SaveScreenshot(std::int64_t localTime, std::string* name, std::string* erro
     }
     std::error_code ignored;
     if (std::filesystem::exists(candidate, ignored)) continue;
-    if (WriteWholeFile(
-            candidate, false,
-            [](const std::string& temp, std::string* e) { return WriteScreenPng(temp, e); },
-            error)) {
+    if (WriteScreenPng(candidate, error, Existing::kKeep)) {
       *name = candidate;
       return true;
     }

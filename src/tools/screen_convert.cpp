@@ -2,17 +2,18 @@
 // the file's layout is the one screen_file.h states.
 #include "tools/screen_convert.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "platform/file_safety.h"
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/png_reader.h"
 #include "platform/png_writer.h"
-#include "platform/whole_file.h"
 
 namespace ploterra {
 namespace {
@@ -78,9 +79,7 @@ bool ScreenFileToPng(const std::string& screenFile, const std::string& png, std:
   for (int k = 0; k < kStrips; ++k) {
     gfx::putimage(k * kStripWidth, 0, &bytes[k * size], gfx::kCopyPut);
   }
-  return pc::WriteWholeFile(
-      png, true,
-      [](const std::string& temp, std::string* e) { return pc::WriteScreenPng(temp, e); }, error);
+  return pc::WriteScreenPng(png, error);
 }
 
 bool PngToScreenFile(const std::string& png, const std::string& screenFile, std::string* error) {
@@ -101,16 +100,14 @@ bool PngToScreenFile(const std::string& png, const std::string& screenFile, std:
   for (int k = 0; k < kStrips; ++k) {
     gfx::getimage(k * kStripWidth, 0, (k + 1) * kStripWidth - 1, height - 1, &bytes[k * size]);
   }
-  return pc::WriteWholeFile(
-      screenFile, true,
-      [&](const std::string& temp, std::string* e) {
-        std::FILE* file = std::fopen(temp.c_str(), "wb");
-        bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-        if (file && std::fclose(file) != 0) written = false;
-        if (!written) *e = "cannot write '" + screenFile + "'";
-        return written;
-      },
-      error);
+  pc::ReplacementFile file;
+  if (file.Open(screenFile) != pc::ReplacementFile::Result::kDone ||
+      !file.Write(bytes.data(), bytes.size()) ||
+      file.Commit() != pc::ReplacementFile::Result::kDone) {
+    *error = "cannot write '" + screenFile + "': " + pc::FileErrorText(errno);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace ploterra
