@@ -89,9 +89,9 @@ actions=(
   "type c|190,290,260,330"
   "key Esc"
   "wait 200"
-  "move 250 80"           # outside the menu: nothing to see, so give the
-  "wait 300"              # window time to take the move in before the key
+  "move 250 80"
   "key F4"                # Draw lines: a click anchors, a move stretches, a click draws
+  "wait 100"              # the crosshair comes after the tool's first reads
   "click 300 100"
   "move 400 150"
   "click 400 150"
@@ -110,15 +110,21 @@ actions=(
 )
 
 # The reference: the same steps headless, a picture after each, and the
-# text screen before the first.
+# text screen before the first. A wait that follows an action comes before
+# that action's picture: the picture is then what the action settles to,
+# which the window reaches too, rather than a moment on the way there.
 {
   echo "shot step-0.png"
   for i in "${!actions[@]}"; do
     action=${actions[$i]%%|*}
+    next=${actions[$((i + 1))]:-}
     case $action in
-      resize) ;;
-      wait*) echo "$action" ;;
-      *) echo "$action"; echo "shot step-$((i + 1)).png" ;;
+      resize | wait*) ;;
+      *)
+        echo "$action"
+        [[ $next == wait* ]] && echo "${next%%|*}"
+        echo "shot step-$((i + 1)).png"
+        ;;
     esac
   done
   echo "key Esc"
