@@ -78,6 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Entering through the top left corner and leaving through the
         // bottom edge: the corner is met on two edges.
         Clip{"in at a corner out at the bottom", 91, 2, 700, 611, 1, 101, 12, 467, 378},
+        // The second end on each edge. Where the segment comes in through a
+        // later edge, the crossing on that end is passed over and the far one
+        // kept, as a curve's last point on the right edge needs.
+        Clip{"in at the bottom to the left edge", 300, 500, 101, 200, 1, 220, 378, 101, 200},
+        Clip{"in at the right to the top edge", 700, 200, 400, 12, 1, 627, 155, 400, 12},
+        Clip{"in at the bottom to the right edge", 500, 500, 627, 300, 1, 577, 378, 627, 300},
+        Clip{"in at the left to the bottom edge", 50, 200, 300, 378, 1, 101, 236, 300, 378},
         Clip{"missing to the left", 0, 0, 100, 400, 0, 0, 0, 0, 0},
         Clip{"missing past a corner", 90, 20, 110, 0, 0, 0, 0, 0, 0},
         Clip{"outside, parallel to an edge", 50, 10, 700, 10, 0, 0, 0, 0, 0},

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "png_reader.h"
 
@@ -203,6 +204,58 @@ TEST_F(Executable, FailuresAreToldAndLoseNoFile) {
     EXPECT_EQ(Slurp(dir_ / "pic.png"), std::string(3000, 'p'));
     EXPECT_EQ(Slurp(dir_ / "pic"), std::string(2000, 's'));
   }
+}
+
+// A save is on the disk before its name is: the temporary file is synced,
+// then renamed over the target, then the directory is synced, as the system
+// calls of a real run show.
+TEST_F(Executable, SaveSyncsTheFileBeforeTheRenameAndTheDirectoryAfter) {
+  if (std::system("command -v strace >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "strace is not installed (scripts/setup.sh installs it)";
+  }
+  Write("save.txt", "type 1\nkey F5\nkey F1\ntype pic\nkey Enter\n");
+  const ExeRun run = Start("--headless --script save.txt",
+                           "strace -f -y -o trace.txt -e trace=fsync,fdatasync,rename,renameat,"
+                           "renameat2");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_TRUE(fs::exists(dir_ / "pic"));
+
+  // Each call's name and the paths in it, in order.
+  std::vector<std::string> calls;
+  std::ifstream trace(dir_ / "trace.txt");
+  const std::string here = fs::canonical(dir_).string();
+  for (std::string line; std::getline(trace, line);) {
+    for (const char* name : {"fsync(", "fdatasync(", "rename(", "renameat(", "renameat2("}) {
+      const std::size_t at = line.find(name);
+      if (at != std::string::npos && (at == 0 || line[at - 1] == ' ')) {
+        calls.push_back(line.substr(at, line.find(") =", at) - at + 1));
+        break;
+      }
+    }
+  }
+  std::size_t synced = calls.size(), renamed = calls.size(), dirSynced = calls.size();
+  std::string temp;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const std::string& c = calls[i];
+    const std::size_t tilde = c.find(here + "/pic~");
+    if (synced == calls.size() && c.rfind("fsync(", 0) == 0 && tilde != std::string::npos) {
+      synced = i;
+      temp = c.substr(tilde + here.size() + 1, 4 + 16);
+    } else if (synced < i && renamed == calls.size() && c.find("rename") == 0 &&
+               c.find("\"" + temp + "\"") != std::string::npos &&
+               c.find("\"pic\"") != std::string::npos) {
+      renamed = i;
+    } else if (renamed < i && c.rfind("fsync(", 0) == 0 &&
+               c.find("<" + here + ">") != std::string::npos) {
+      dirSynced = i;
+      break;
+    }
+  }
+  std::string all;
+  for (const std::string& c : calls) all += c + "\n";
+  EXPECT_LT(synced, calls.size()) << "no fsync of the temporary file:\n" << all;
+  EXPECT_LT(renamed, calls.size()) << "no rename after it:\n" << all;
+  EXPECT_LT(dirSynced, calls.size()) << "no fsync of the directory after the rename:\n" << all;
 }
 
 // Out of memory while the script is read: one line and status 2, not an

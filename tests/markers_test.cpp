@@ -232,6 +232,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, Linear, Addition, 0, 100, 0, -1},
                   Every(2, 98, 2, 100, 5),
                   std::vector<const char*>(52, kPlace)},
+        // Columns exactly one character from the left edge (108), from the
+        // vertical axis (292 and 308) and from the right edge (588) are
+        // placed; 0, 50 and 124 are nearer and skipped.
+        Placement{"X linear, one character from the edges and the axis",
+                  {100, 40, 596, 440, 496, 400},
+                  {300, 240, 4, 5, Linear, Linear},
+                  0,
+                  0,
+                  {0, Linear, Addition, 0, 0, 124, 2},
+                  [] {
+                    std::vector<Mark> marks = Every(2, 48, 2, 100, 4);
+                    for (const Mark& m : Every(52, 122, 2, 100, 4)) marks.push_back(m);
+                    return marks;
+                  }(),
+                  {kPlace, kPlace, kPlace}},
         // 1 and 1000 on the frame's ends, 10 on the vertical axis.
         Placement{"X logarithmic, decades",
                   kWideFrame,

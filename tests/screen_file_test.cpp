@@ -468,6 +468,12 @@ TEST_F(ScreenFile, SaveRespectsTheTargetAsAnOrdinaryUserFindsIt) {
        SaveOutcome::kSaved, 0664, 65534, 65534},
       {"file shared with a group, saved by root", false, [&] { own("pic", 0640, 65534, 100); },
        SaveOutcome::kSaved, 0640, 65534, 100},
+      // Changing a file's owner clears its set-id bits: they are put back
+      // after the owner.
+      {"set-user-id file, saved by root", false, [&] { own("pic", 04755, 65534, 100); },
+       SaveOutcome::kSaved, 04755, 65534, 100},
+      {"set-group-id file, saved by root", false, [&] { own("pic", 02775, 65534, 100); },
+       SaveOutcome::kSaved, 02775, 65534, 100},
       {"new file", true, [] {}, SaveOutcome::kSaved, 0644, 65534, 65534},
       {"hard link", true,
        [&] {

@@ -131,6 +131,10 @@ const Case kCases[] = {
     {"backspace at the left edge",
      Click(8, 200) + "key Backspace\nkey Backspace\ntype c\nkey Enter\ntype d\nkey Esc",
      {{0, 0, 200}, {'c', 0, 200}, {'d', 0, 208}}},
+    // Backspace takes its character back from the count Enter goes back by.
+    {"enter after backspace",
+     Click(100, 100) + "type ab\nkey Backspace\nkey Enter\ntype c\nkey Esc",
+     {{'a', 100, 100}, {0, 108, 100}, {'c', 100, 108}}},
     // Arrows move the cursor without counting.
     {"arrows",
      Click(100, 100) +
