@@ -104,6 +104,9 @@ TEST_F(Executable, RefusesBadCommandLinesAndScriptsBeforeRunning) {
       {"--adapter cga", 2, ""},
       {"--headless --script " + Write("bad.txt", "type 1\nfly 3\n"), 2, "line 2"},
       {"--headless --script missing.txt", 2, ""},
+      // A name's bytes reach the terminal escaped.
+      {"--headless --script \"$(printf '\\033]0;x\\007')\"", 2,
+       "cannot read the script '\\x1b]0;x\\x07'"},
       // A wait the run would sit out for centuries is refused at once.
       {"--headless --script " + Write("long.txt", "type 1\nwait 4611686018427387903\n"), 2,
        "ploterra: line 2: wait of more than a day (86400000 ms)\n"},

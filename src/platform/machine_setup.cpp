@@ -182,7 +182,7 @@ bool ReadScriptFile(const std::string& path, std::string* text, std::string* err
   const bool standardInput = path == "-";
   auto fail = [&](int code) {
     *error = (standardInput ? std::string("cannot read the script from standard input")
-                            : "cannot read the script '" + path + "'") +
+                            : "cannot read the script '" + Shown(path) + "'") +
              ": " + std::strerror(code);
     return false;
   };
@@ -419,7 +419,7 @@ bool StartMachine(const MachineOptions& options, std::string* error) {
       } catch (const std::bad_alloc&) {
         *error = options.scriptPath == "-"
                      ? std::string("out of memory reading the script from standard input")
-                     : "out of memory reading the script '" + options.scriptPath + "'";
+                     : "out of memory reading the script '" + Shown(options.scriptPath) + "'";
         return false;
       }
     }
