@@ -121,7 +121,7 @@ TEST_P(SetScaleRefusals, AlertsThenEnds) {
   auto refuse = [&] {
     SetScale(c.xMin, c.yMin, c.xMax, c.yMax, c.xKind, c.yKind, c.xCross, c.yCross);
   };
-  EXPECT_EQ(ExitStatusOf(refuse), 0);
+  EXPECT_EQ(ExitStatusOf(refuse), 1) << "a run that stops at the end's key has failed";
   const test::Screen shown = Snapshot();
   EXPECT_EQ(Cues(), std::vector<std::string>{"warble"});
 

@@ -1,6 +1,7 @@
 // The calling program's interface: RunPlot with callables that carry their
 // own state, and the machine started from a command line with the
-// demonstration's options, messages and statuses.
+// demonstration's options, messages and statuses, under the program's own
+// name and with its own description.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -133,42 +134,63 @@ struct CommandLineCase {
   std::string out;  // start of standard output
 };
 
-// A calling program's own command line: the demonstration's options, the
-// same one-line messages, the same statuses.
-TEST(CallingProgram, CommandLineLikeTheDemonstration) {
+// A calling program's own command line: the plotter's options, the same
+// one-line messages and statuses as the demonstration's, under the
+// program's own name (argv[0]'s base name), also from options alone once
+// the name is known.
+TEST(CallingProgram, CommandLineLikeTheDemonstrationUnderItsOwnName) {
   const CommandLineCase cases[] = {
-      {{"--bogus"}, 2, "ploterra: unknown option '--bogus'", ""},
-      {{"--scale", "0"}, 2, "ploterra: bad value '0' for --scale", ""},
+      {{"--bogus"}, 2, "damped_oscillations: unknown option '--bogus'", ""},
+      {{"--version", "--bogus"}, 2, "damped_oscillations: unknown option '--bogus'", ""},
+      {{"--scale", "0"}, 2, "damped_oscillations: bad value '0' for --scale", ""},
       {{"--headless", "--script", "/nonexistent/run.txt"},
        2,
-       "ploterra: cannot read the script '/nonexistent/run.txt'",
+       "damped_oscillations: cannot read the script '/nonexistent/run.txt'",
        ""},
-      {{"--script", "run.txt"}, 2, "ploterra: --script and --speaker-log need --headless", ""},
-      {{"--help"}, 0, "", "Usage: ploterra [options]\n"},
-      {{"--version"}, 0, "", "ploterra "},
+      {{"--script", "run.txt"}, 2, "damped_oscillations: --script needs --headless", ""},
+      {{"--headless", "--png-to-screen", "/nonexistent/in.png", "out"},
+       2,
+       "damped_oscillations: ",
+       ""},
+      {{"--help"}, 0, "", "Usage: damped_oscillations [options]\n"},
+      {{"-h"}, 0, "", "Usage: damped_oscillations [options]\n"},
+      {{"--version"}, 0, "", "damped_oscillations (Ploterra "},
       {{"--headless", "--mute", "--adapter=ega"}, kStarted, "", ""},
   };
   StopMachine();
-  for (const CommandLineCase& c : cases) {
-    SCOPED_TRACE(c.options.front());
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const int status = StartMachine(c.options, Exits::kThrow);
-    const std::string err = testing::internal::GetCapturedStderr();
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(status, c.status);
-    EXPECT_EQ(err.rfind(c.err, 0), 0u) << err;
-    if (!c.err.empty()) {
-      EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+  for (const bool fromArgv : {true, false}) {
+    for (const CommandLineCase& c : cases) {
+      SCOPED_TRACE(c.options.front() + (fromArgv ? " from argv" : " from options alone"));
+      testing::internal::CaptureStdout();
+      testing::internal::CaptureStderr();
+      int status;
+      if (fromArgv) {
+        std::vector<std::string> words{"/opt/example/bin/damped_oscillations"};
+        words.insert(words.end(), c.options.begin(), c.options.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        status = StartMachine(static_cast<int>(words.size()), argv.data(), Exits::kThrow);
+      } else {
+        status = StartMachine(c.options, Exits::kThrow);
+      }
+      const std::string err = testing::internal::GetCapturedStderr();
+      const std::string out = testing::internal::GetCapturedStdout();
+      EXPECT_EQ(status, c.status);
+      EXPECT_EQ(err.rfind(c.err, 0), 0u) << err;
+      if (!c.err.empty()) {
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+      }
+      EXPECT_EQ(out.rfind(c.out, 0), 0u) << out;
+      EXPECT_EQ(out.find("demonstration"), std::string::npos) << out;
+      EXPECT_EQ(pc::MachineRunning(), status == kStarted);
+      if (status == kStarted) {
+        EXPECT_TRUE(pc::CurrentOptions().headless);
+        EXPECT_EQ(pc::CurrentOptions().adapter, pc::Adapter::kEga);
+        EXPECT_TRUE(pc::CurrentOptions().callerCatchesExit);
+      }
+      StopMachine();
     }
-    EXPECT_EQ(out.rfind(c.out, 0), 0u) << out;
-    EXPECT_EQ(pc::MachineRunning(), status == kStarted);
-    if (status == kStarted) {
-      EXPECT_TRUE(pc::CurrentOptions().headless);
-      EXPECT_EQ(pc::CurrentOptions().adapter, pc::Adapter::kEga);
-      EXPECT_TRUE(pc::CurrentOptions().callerCatchesExit);
-    }
-    StopMachine();
   }
 
   // The calling program's own argv, its name skipped.
@@ -177,7 +199,36 @@ TEST(CallingProgram, CommandLineLikeTheDemonstration) {
   EXPECT_EQ(StartMachine(3, argv), kStarted);
   EXPECT_FALSE(pc::CurrentOptions().mouse);
   EXPECT_FALSE(pc::CurrentOptions().callerCatchesExit);
+  EXPECT_EQ(pc::ProgramName(), "my-plotter");
   StopMachine();
+  pc::SetProgramName("ploterra");
+}
+
+// What a calling program says of itself in --help and --version, beside
+// the plotter's options.
+TEST(CallingProgram, DescribesItselfInHelpAndVersion) {
+  ProgramDescription description;
+  description.usage = "[options] [--formula F]";
+  description.about = "Plots a formula of x.\n";
+  description.options = "  --formula F                   y as a formula of x\n";
+  description.version = "1.2";
+  DescribeProgram(description);
+  std::string name = "plot-formula";
+  std::string help = "--help";
+  char* helpArgv[] = {name.data(), help.data(), nullptr};
+  std::string version = "--version";
+  char* versionArgv[] = {name.data(), version.data(), nullptr};
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(StartMachine(2, helpArgv), 0);
+  EXPECT_EQ(StartMachine(2, versionArgv), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out.rfind("Usage: plot-formula [options] [--formula F]\n", 0), 0u) << out;
+  EXPECT_NE(out.find("Plots a formula of x.\n\n  --formula F "), std::string::npos) << out;
+  EXPECT_NE(out.find("The plotter's options:\n  --headless "), std::string::npos) << out;
+  EXPECT_NE(out.find("\nplot-formula 1.2\n"), std::string::npos) << out;
+  EXPECT_FALSE(pc::MachineRunning());
+  DescribeProgram({});
+  pc::SetProgramName("ploterra");
 }
 
 // The two ways a plot run's end reaches the caller: the process ends with

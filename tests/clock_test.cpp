@@ -363,11 +363,11 @@ TEST_F(ClockTest, OutOfMemoryNamesClock) {
   pc::MachineOptions options;
   options.imageMemory = gfx::imagesize(557, 2, 637, 82) - 1;
   Start("2024-03-14 15:30:20", options);
-  ASSERT_EQ(Run(""), 0);
+  ASSERT_EQ(Run(""), 1);  // stopped at the report's key
   const Screen reported = test::Snapshot();
 
   Start();
-  ASSERT_EQ(test::ExitStatusOf([] { OutOfMemory("Clock"); }), 0);
+  ASSERT_EQ(test::ExitStatusOf([] { OutOfMemory("Clock"); }), 1);
   EXPECT_TRUE(test::Snapshot() == reported);
 
   Start("2024-03-14 15:30:20", options);

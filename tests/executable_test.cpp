@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +105,9 @@ TEST_F(Executable, RefusesBadCommandLinesAndScriptsBeforeRunning) {
       {"--adapter cga", 2, ""},
       {"--headless --script " + Write("bad.txt", "type 1\nfly 3\n"), 2, "line 2"},
       {"--headless --script missing.txt", 2, ""},
+      // A name's bytes reach the terminal escaped.
+      {"--headless --script \"$(printf '\\033]0;x\\007')\"", 2,
+       "cannot read the script '\\x1b]0;x\\x07'"},
       // A wait the run would sit out for centuries is refused at once.
       {"--headless --script " + Write("long.txt", "type 1\nwait 4611686018427387903\n"), 2,
        "ploterra: line 2: wait of more than a day (86400000 ms)\n"},
@@ -256,6 +260,63 @@ TEST_F(Executable, SaveSyncsTheFileBeforeTheRenameAndTheDirectoryAfter) {
   EXPECT_LT(synced, calls.size()) << "no fsync of the temporary file:\n" << all;
   EXPECT_LT(renamed, calls.size()) << "no rename after it:\n" << all;
   EXPECT_LT(dirSynced, calls.size()) << "no fsync of the directory after the rename:\n" << all;
+}
+
+// The program's own ends, headless: one line on standard error says why
+// (what the screen shows), and a script that runs out while such an end
+// waits for its key has failed (status 1), not passed.
+TEST_F(Executable, TheProgramsOwnEndsSayWhy) {
+  const struct {
+    const char* what;
+    std::string args;
+    std::string script;
+    std::string err;
+  } cases[] = {
+      {"Exit to DOS, then Quit", "", "type 1\nkey Esc\nkey Esc\n", "Exit to DOS"},
+      {"a refused scale, its key pressed", "",
+       "type 1\nkey F2\nkey F2\nkey F3\nwait 500\nkey Enter\n", "Logarythm N <= 0"},
+      {"a refused scale, the script run out at its key", "", "type 1\nkey F2\nkey F2\nkey F3\n",
+       "Logarythm N <= 0"},
+      {"out of memory, its key pressed", "--image-memory 0", "type 1\nwait 500\nkey Enter\n",
+       "Out of memory in function "},
+      {"out of memory, the script run out at its key", "--image-memory 0", "type 1\n",
+       "Out of memory in function "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ExeRun run = Start("--headless " + c.args + " --script " + Write("end.txt", c.script));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("ploterra: " + c.err, 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+  // An alert that is no end (a file error) leaves a run that runs out at
+  // its key a success.
+  const ExeRun run = Start("--headless --script " +
+                           Write("alert.txt", "type 1\nkey F5\nkey F2\ntype missing\nkey Enter\n"));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+}
+
+// The script from standard input, as a pipe or a file.
+TEST_F(Executable, ScriptFromStandardInput) {
+  Write("first.txt", "type 1\nshot screen.png\n");
+  const std::string exe = "cd '" + dir_.string() + "' && '" PLOTERRA_EXE "' --headless --script - ";
+  ASSERT_EQ(std::system((exe + "<first.txt >out.txt 2>err.txt").c_str()), 0)
+      << Slurp(dir_ / "err.txt");
+  EXPECT_TRUE(fs::exists(dir_ / "screen.png"));
+  fs::remove(dir_ / "screen.png");
+  const std::string piped = "cd '" + dir_.string() +
+                            "' && cat first.txt | '" PLOTERRA_EXE
+                            "' --headless --script - >out.txt 2>err.txt";
+  ASSERT_EQ(std::system(piped.c_str()), 0) << Slurp(dir_ / "err.txt");
+  EXPECT_TRUE(fs::exists(dir_ / "screen.png"));
+  // The script's own file is not the speaker log, by whatever name it came.
+  const int raw =
+      std::system((exe + "--speaker-log first.txt <first.txt >out.txt 2>err.txt").c_str());
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
+  EXPECT_EQ(Slurp(dir_ / "err.txt"),
+            "ploterra: the speaker log 'first.txt' is the script itself\n");
+  EXPECT_EQ(Slurp(dir_ / "first.txt"), "type 1\nshot screen.png\n");
 }
 
 // Out of memory while the script is read: one line and status 2, not an

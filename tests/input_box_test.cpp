@@ -324,13 +324,13 @@ TEST(GetStr1, OutOfMemoryNamesTheProcedure) {
 
     StartWithMouse();
     pc::SetImageMemoryCap(c.cap);
-    EXPECT_EQ(ExitStatusOf([&] { GetStr1(&x, &y, text); }), 0);
+    EXPECT_EQ(ExitStatusOf([&] { GetStr1(&x, &y, text); }), 1);  // stopped at the report's key
     const Screen reported = Snapshot();
 
     // The report, (maxX / 3, maxY / 3) on, as it reads for that name. The
     // box above it is left as it stood.
     StartWithMouse();
-    EXPECT_EQ(ExitStatusOf([&] { OutOfMemory(c.name); }), 0);
+    EXPECT_EQ(ExitStatusOf([&] { OutOfMemory(c.name); }), 1);
     EXPECT_EQ(test::DifferencesIn(reported, Snapshot(), 213, 159, 420, 190), 0);
 
     StartWithMouse();

@@ -137,7 +137,7 @@ std::vector<std::uint8_t> ReportBars() {
 
 std::vector<std::uint8_t> ReferenceReport(const char* name) {
   test::StartGraphics();
-  EXPECT_EQ(test::ExitStatusOf([&] { OutOfMemory(name); }), 0);
+  EXPECT_EQ(test::ExitStatusOf([&] { OutOfMemory(name); }), 1);
   return ReportBars();
 }
 
@@ -172,8 +172,8 @@ TEST_F(OutOfMemoryPath, EveryPopUpEndsWithTheReportAndStatusOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " after \"" + c.keys + "\"");
-    // The script ends while the report waits for its key.
-    ASSERT_EQ(Run(c, ""), 0);
+    // The script ends while the report waits for its key: the run failed.
+    ASSERT_EQ(Run(c, ""), 1);
     const std::vector<std::uint8_t> shown = ReportBars();
     const std::vector<std::uint8_t> expected = ReferenceReport(c.name);
     EXPECT_TRUE(shown == expected) << "the screen shows " << NameOnScreen(shown);

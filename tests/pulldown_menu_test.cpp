@@ -320,7 +320,7 @@ TEST_F(PullDownMenuTest, NoMemoryForTheBackgroundEndsTheProgram) {
   // Without a key the report stays up: its second line names the menu.
   Start(options);
   EXPECT_EQ(Run(""), kNotReturned);
-  EXPECT_EQ(exitStatus, 0);
+  EXPECT_EQ(exitStatus, 1);
   const int reportX = 639 / 3, nameY = 479 / 3 + 8 + 2;
   std::vector<int> shown;
   for (int py = nameY; py < nameY + 8; ++py) {

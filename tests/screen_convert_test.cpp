@@ -172,5 +172,41 @@ TEST_F(ScreenConvert, WhatIsNoScreenIsRefusedWithOneLineAndNothingWritten) {
   EXPECT_EQ(fs::file_size("OUT"), 112096u);
 }
 
+// An output that is the input, by any of its names, is refused before
+// anything is read or written, in both directions: the input stays whole.
+TEST_F(ScreenConvert, AnOutputThatIsTheInputIsRefused) {
+  WriteRgbPng("in.png", 640, 350, 0xAAAAAA);
+  std::string err;
+  ASSERT_EQ(Run("--png-to-screen in.png in.scr", &err), 0) << err;
+  fs::create_symlink("in.scr", "scr-link");
+  fs::create_symlink("in.png", "png-link");
+  fs::create_hard_link("in.scr", "scr-hard");
+  fs::create_hard_link("in.png", "png-hard");
+  fs::create_directory("sub");
+  const std::string screen = Slurp("in.scr");
+  const std::string picture = Slurp("in.png");
+  const std::vector<std::string> before = Files();
+  const char* const cases[] = {
+      "--screen-to-png in.scr in.scr",   "--screen-to-png in.scr ./in.scr",
+      "--screen-to-png in.scr scr-link", "--screen-to-png scr-link in.scr",
+      "--screen-to-png in.scr scr-hard", "--screen-to-png in.scr sub/../in.scr",
+      "--png-to-screen in.png in.png",   "--png-to-screen in.png png-link",
+      "--png-to-screen png-hard in.png", "--headless --png-to-screen=in.png in.png",
+  };
+  for (const char* args : cases) {
+    SCOPED_TRACE(args);
+    EXPECT_EQ(Run(args, &err), 2);
+    EXPECT_NE(err.find("is the input"), std::string::npos) << err;
+    EXPECT_EQ(err.rfind("ploterra: ", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(Files(), before) << "something was written";
+    EXPECT_TRUE(Slurp("in.scr") == screen);
+    EXPECT_TRUE(Slurp("in.png") == picture);
+  }
+  // Another file of the same bytes is no input.
+  fs::copy_file("in.scr", "copy.scr");
+  EXPECT_EQ(Run("--png-to-screen in.png copy.scr", &err), 0) << err;
+}
+
 }  // namespace
 }  // namespace ploterra

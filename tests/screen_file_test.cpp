@@ -592,10 +592,10 @@ TEST_F(ScreenFile, NoMemoryForTheStripEndsTheProgram) {
     test::PaintNoise();
     const Screen before = test::Snapshot();
 
-    ASSERT_EQ(RunOut([&] { c.run("pic"); }), 0);  // the report waits for its key
+    ASSERT_EQ(RunOut([&] { c.run("pic"); }), 1);  // the report waits for its key
     const Screen shown = test::Snapshot();
     Paint(before);
-    ASSERT_EQ(RunOut([&] { OutOfMemory(c.name); }), 0);
+    ASSERT_EQ(RunOut([&] { OutOfMemory(c.name); }), 1);
     EXPECT_TRUE(shown == test::Snapshot());
 
     pc::AppendScriptText("key Enter\n");

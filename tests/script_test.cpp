@@ -73,7 +73,9 @@ TEST(Script, BadLinesAreRefusedWithTheirNumber) {
       {"wait 4611686018427387903", "line 1: wait of more than a day (86400000 ms)"},
       {"wait 99999999999999999999", "line 1: wait needs milliseconds"},
       {"shot", "line 1: shot needs a file name"},
-      {"clock 2024-02-30 00:00:00", "line 1: clock needs YYYY-MM-DD HH:MM:SS"},
+      // A time of the right form says which part is out of range.
+      {"clock 2024-02-30 00:00:00", "line 1: clock: 2024-02 has no day 30"},
+      {"clock 1969-12-31 23:59:59", "line 1: clock: the year 1969 is before 1970"},
       {"clock 12:00", "line 1: clock needs YYYY-MM-DD HH:MM:SS"},
       // The bad line's bytes come back escaped: no escape sequence, no raw
       // byte above 127 reaches the terminal the message is printed on.

@@ -216,11 +216,11 @@ TEST_F(TextWriterTest, OutOfMemoryNamesText) {
   pc::MachineOptions options;
   options.imageMemory = gfx::imagesize(0, 0, 8, 8) - 1;
   Start(options);
-  ASSERT_EQ(Run(""), 0);
+  ASSERT_EQ(Run(""), 1);  // stopped at the report's key
   const Screen reported = test::Snapshot();
 
   Start({});
-  ASSERT_EQ(test::ExitStatusOf([] { OutOfMemory("Text"); }), 0);
+  ASSERT_EQ(test::ExitStatusOf([] { OutOfMemory("Text"); }), 1);
   EXPECT_TRUE(test::Snapshot() == reported);
 
   Start(options);

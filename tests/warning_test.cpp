@@ -135,7 +135,7 @@ TEST(OutOfMemoryReport, DrawsThreeLinesWaitsForAKeyAndEndsWithStatusOne) {
   pc::MachineOptions options;
   options.imageMemory = 0;
   StartGraphics(options);
-  EXPECT_EQ(ExitStatusOf([] { Warning("Hi", Flash); }), 0);  // stopped at the key wait
+  EXPECT_EQ(ExitStatusOf([] { Warning("Hi", Flash); }), 1);  // stopped at the key wait
   // Lines at x = 213 and rows 159, 169, 179: a white bar of 26 blocks, the
   // text over it from x = 217.
   for (int row : {159, 169, 179}) {

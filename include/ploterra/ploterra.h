@@ -16,8 +16,12 @@
 //   machine down (terminal and window restored):
 //   - status 1: "Exit to DOS" from the main menu, plot values that cannot be
 //     used, a failed graphics start-up, memory run out, or the end of input
-//     at a text prompt;
-//   - status 0: a headless script has run out and the program is idle.
+//     at a text prompt; headless, "Exit to DOS", unusable plot values and
+//     memory run out also say why in one line on standard error (what the
+//     screen shows);
+//   - status 0: a headless script has run out and the program is idle,
+//     unless it ran out while one of those ends waited for its key (then
+//     status 1).
 //   A calling program that wants control back starts the machine with
 //   Exits::kThrow: every one of these ends then throws ProgramExit out of
 //   RunPlot (or out of ConsoleReadKey below); the caller catches it, calls
@@ -105,22 +109,44 @@ struct ProgramExit {
 // StartMachine's result when the machine runs and RunPlot may follow.
 inline constexpr int kStarted = -1;
 
-// Starts the emulated PC from a command line (argv[0] is the program's name
-// and is skipped), with the demonstration's options: --headless, --script,
-// --speaker-log, --adapter, --mouse-buttons, --no-mouse, --image-memory,
-// --scale, --mute, --clock, --console, --record, --help, --version, and the
+// Starts the emulated PC from a command line (argv[0] is the program's name:
+// its base name is the name the program's messages, --help and --version
+// go by), with the plotter's options: --headless, --script, --speaker-log,
+// --adapter, --mouse-buttons, --no-mouse, --image-memory, --scale, --mute,
+// --clock, --console, --record, -h or --help, --version, and the
 // conversions --screen-to-png FILE OUT.png and --png-to-screen IN.png FILE
-// (see ploterra(1)). Returns kStarted when the machine runs, or the status
-// the program should end with now: 0 after --help or --version (printed on
+// (see ploterra(1)). The whole command line is checked before any of it is
+// acted on. Returns kStarted when the machine runs, or the status the
+// program should end with now: 0 after --help or --version (printed on
 // standard output) or a finished conversion, 2 after a one-line message on
-// standard error (an unknown option, a bad value, a script that cannot be
-// read, no window to open, a conversion refused). Any of the standard
-// descriptors 0-2 that is closed is first opened on /dev/null. A machine
-// already running is stopped first once the options are good.
+// standard error (an unknown option, a bad value, an option that means
+// nothing where it is given, a script that cannot be read, no window to
+// open, a conversion refused). Any of the standard descriptors 0-2 that is
+// closed is first opened on /dev/null. A machine already running is
+// stopped first once the options are good.
 int StartMachine(int argc, char** argv, Exits exits = Exits::kEndProcess);
-// The same from options alone, without a program name:
+// The same from options alone, without a program name (the name stays the
+// one given before, at first the process's own):
 // StartMachine({"--headless", "--script", "run.txt"}).
 int StartMachine(const std::vector<std::string>& options, Exits exits = Exits::kEndProcess);
+// What --help and --version say of the calling program, for one that takes
+// options of its own (it takes them out of the command line before it
+// hands the rest to StartMachine). Set before StartMachine; empty fields
+// keep what the plotter says by itself. --help prints "Usage: NAME " and
+// each line of `usage` (default "[options]"), the conversions' usage, the
+// `about` text (default: a line on the plotter), then the `options` lines
+// and the plotter's options under a heading of their own. --version prints
+// "NAME VERSION", or without a version "NAME (Ploterra LIBRARY-VERSION)".
+struct ProgramDescription {
+  std::string usage;    // what follows the name, one usage a line
+  std::string about;    // what the program does, in a few lines
+  std::string options;  // the program's own options, laid out as --help shows them
+  std::string version;  // the program's own version
+};
+void DescribeProgram(const ProgramDescription& description);
+// The library's version, "MAJOR.MINOR.PATCH".
+const char* Version();
+
 // Shuts the machine down: terminal and window restored, speaker log
 // written. RunPlot after it starts a default machine again.
 void StopMachine();

@@ -35,6 +35,12 @@ void PrintBanner() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ploterra::ProgramDescription description;
+  description.about =
+      "Runs the Ploterra demonstration: six families of curves to plot on an\n"
+      "emulated 640 x 480, 16-colour PC, in a window or headless.\n";
+  description.version = ploterra::Version();
+  ploterra::DescribeProgram(description);
   if (int status = ploterra::StartMachine(argc, argv, ploterra::Exits::kThrow);
       status != ploterra::kStarted) {
     return status;

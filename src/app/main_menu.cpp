@@ -66,7 +66,10 @@ void MainMenu(std::int16_t* menuXRef, std::int16_t* menuYRef, const PlotValues& 
   for (;;) {
     switch (PullDownMenu(&x, &y, kMainRows - 1, items)) {
       case kRowExit:
-        if (PullDownMenu(&x, &y, kConfirmRows - 1, confirm) == kConfirmQuit) FatalExit();
+        if (PullDownMenu(&x, &y, kConfirmRows - 1, confirm) == kConfirmQuit) {
+          pc::NoteEnding(items[kRowExit]);
+          FatalExit();
+        }
         break;
       case kRowBuildCurves:
         DrawAxes(plot.xMin, plot.yMin, plot.xMax, plot.yMax, plot.xCross, plot.yCross, false);

@@ -69,7 +69,7 @@ void WriteLogLine(const char* line) {
   if (!headless.logFile || headless.logFailed) return;
   if (std::fputs(line, headless.logFile) >= 0 && std::fflush(headless.logFile) == 0) return;
   const int error = errno;
-  std::fprintf(stderr, "ploterra: cannot write the speaker log '%s': %s\n",
+  std::fprintf(stderr, "%s: cannot write the speaker log '%s': %s\n", ProgramName().c_str(),
                headless.logPath.c_str(), std::strerror(error));
   headless.logFailed = true;
   CloseLog();
@@ -119,8 +119,8 @@ bool LineDone(const ScriptCommand& line) {
       if (IdlePolls() < kIdle) return false;
       std::string error;
       if (!WriteScreenPng(line.file, &error)) {
-        std::fprintf(stderr, "ploterra: script line %lld: %s\n", static_cast<long long>(line.line),
-                     error.c_str());
+        std::fprintf(stderr, "%s: script line %lld: %s\n", ProgramName().c_str(),
+                     static_cast<long long>(line.line), error.c_str());
         Exit(2);
       }
       return true;
@@ -210,7 +210,8 @@ std::unique_ptr<Backend> MakeHeadlessBackend(const MachineOptions& options,
   if (!options.speakerLogPath.empty()) {
     const std::string& path = options.speakerLogPath;
     // Checked before the log is opened, which empties the file.
-    if (!options.scriptPath.empty() && SameFile(path, options.scriptPath)) {
+    const std::string script = options.scriptPath == "-" ? "/dev/stdin" : options.scriptPath;
+    if (!script.empty() && SameFile(path, script)) {
       *error = "the speaker log '" + path + "' is the script itself";
       return nullptr;
     }

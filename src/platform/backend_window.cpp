@@ -391,7 +391,8 @@ class WindowBackend final : public Backend {
     screenHeight_ = std::clamp(height, 1, gfx::kMaxHeight);
     if (window_ == nullptr) {
       if (!CreateWindow()) {
-        std::fprintf(stderr, "ploterra: cannot open the window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "%s: cannot open the window: %s\n", ProgramName().c_str(),
+                     SDL_GetError());
         Exit(1);
       }
     } else {
@@ -410,8 +411,8 @@ class WindowBackend final : public Backend {
     bool lowered = false;
     const int scale = ChooseWindowScale(options_.scale, usable.w, usable.h, &lowered);
     if (lowered) {
-      std::fprintf(stderr, "ploterra: --scale %d does not fit the display (%dx%d); using %d\n",
-                   options_.scale, usable.w, usable.h, scale);
+      std::fprintf(stderr, "%s: --scale %d does not fit the display (%dx%d); using %d\n",
+                   ProgramName().c_str(), options_.scale, usable.w, usable.h, scale);
     }
     window_ = SDL_CreateWindow("Ploterra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kPictureWidth * scale, kPictureHeight * scale, SDL_WINDOW_RESIZABLE);
@@ -555,7 +556,7 @@ class WindowBackend final : public Backend {
       title = "Ploterra - screen saved as " + name;
     } else {
       title = "Ploterra - screen not saved: " + error;
-      std::fprintf(stderr, "ploterra: screen not saved: %s\n", error.c_str());
+      std::fprintf(stderr, "%s: screen not saved: %s\n", ProgramName().c_str(), error.c_str());
     }
     SDL_SetWindowTitle(window_, title.c_str());
     titleUntil_ = NowNs() + kTitleNoticeTime;
@@ -691,8 +692,8 @@ std::unique_ptr<Backend> MakeWindowBackend(const MachineOptions& options) {
   auto backend = std::make_unique<WindowBackend>(options);
   std::string error;
   if (!backend->Start(&error)) {
-    std::fprintf(stderr, "ploterra: cannot open a window (%s); --headless runs without one\n",
-                 error.c_str());
+    std::fprintf(stderr, "%s: cannot open a window (%s); --headless runs without one\n",
+                 ProgramName().c_str(), error.c_str());
     return nullptr;
   }
   return backend;

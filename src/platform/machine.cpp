@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "platform/machine_internal.h"
 #include "platform/text_screen.h"
@@ -26,6 +27,7 @@ struct Machine {
   std::deque<int> keys;  // the keyboard buffer, oldest code first
   int idlePolls = 0;
   int speakerHz = 0;
+  std::string ending;  // why the program is on its way out (NoteEnding)
 };
 Machine machine;
 
@@ -76,6 +78,7 @@ void ResetKeyboardAndSpeaker() {
   machine.keys.clear();
   machine.idlePolls = 0;
   machine.speakerHz = 0;
+  machine.ending.clear();
 }
 
 // --- keyboard --------------------------------------------------------------------
@@ -208,7 +211,20 @@ int ConsoleReadKey() {
 // --- exit ------------------------------------------------------------------------------
 
 void Exit(int status) {
+  if (!machine.ending.empty()) {
+    const std::string why = std::move(machine.ending);
+    machine.ending.clear();
+    // A status above 1 is a failure of its own, told by its own line.
+    if (status <= 1 && CurrentOptions().headless) {
+      std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), why.c_str());
+      status = 1;
+    }
+  }
   throw ProgramExit{status};
+}
+
+void NoteEnding(const char* why) {
+  machine.ending = why;
 }
 
 }  // namespace ploterra::pc

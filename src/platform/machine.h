@@ -97,4 +97,12 @@ int ConsoleReadKey();
 using ProgramExit = ::ploterra::ProgramExit;
 [[noreturn]] void Exit(int status);
 
+// The program's own ends ("Exit to DOS", a refused scale, memory run out)
+// give their reason, as the screen shows it, before they show their last
+// screen. Headless, where nobody watches the screen, the end then says it
+// in one line on standard error; and a script that runs out while that
+// last screen waits for its key ends the run with status 1, not 0: the run
+// did not get through. Exit forgets the reason.
+void NoteEnding(const char* why);
+
 }  // namespace ploterra::pc

@@ -30,7 +30,8 @@ void ResetIdlePolls();
 // True when the program has read every key put into the keyboard buffer.
 bool KeyboardEmpty();
 
-// Power-on state of the devices (no backend calls).
+// Power-on state of the devices (no backend calls); a noted ending is
+// forgotten.
 void ResetKeyboardAndSpeaker();
 void ResetMouseHardware();
 

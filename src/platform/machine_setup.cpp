@@ -1,9 +1,12 @@
-// Setting up the emulated PC: the command line of the demonstration, the
+// Setting up the emulated PC: the command line of every calling program,
+// the program's name and description for its messages and --help, the
 // choice of backend, and the machine's return to its power-on state.
 //
 // Options take their value as the next argument or after '='
-// (--scale 3, --scale=3). Any unknown option or bad value is refused with a
-// one-line message before anything runs.
+// (--scale 3, --scale=3); a conversion takes two, the first of which may
+// follow '='. Any unknown option, bad value or option that means nothing
+// where it is given is refused with a one-line message before anything
+// runs. An option given twice takes its last value.
 #include "platform/machine_setup.h"
 
 #include <fcntl.h>
@@ -15,6 +18,8 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <utility>
+#include <vector>
 
 #ifdef __EMSCRIPTEN__
 #include "platform/backend_browser.h"
@@ -37,29 +42,123 @@ namespace ploterra::pc {
 namespace {
 
 MachineOptions currentOptions;
+std::string programName;
+ProgramDescription programDescription;
 
-constexpr const char* kHelp =
-    "Usage: ploterra [options]\n"
-    "Runs the Ploterra demonstration on an emulated 640 x 480, 16-colour PC.\n"
-    "\n"
+// The options every calling program takes, as --help lists them after the
+// program's own.
+constexpr const char* kOptionsHelp =
     "  --headless                    no window: virtual time, input from --script\n"
-    "  --script FILE                 headless input, one command a line\n"
-    "  --speaker-log FILE            headless: each speaker change as \"<ms> <hz>\" or \"<ms> "
-    "off\"\n"
+    "  --script FILE                 headless: input, one command a line (-: read\n"
+    "                                standard input)\n"
+    "  --speaker-log FILE            headless: each speaker change as \"<ms> <hz>\" or\n"
+    "                                \"<ms> off\"\n"
     "  --adapter vga|ega|none        the graphics adapter (default vga)\n"
     "  --mouse-buttons N             buttons of the mouse (default 2)\n"
     "  --no-mouse                    no mouse driver\n"
     "  --image-memory BYTES          cap on the memory for screen images\n"
-    "  --scale N                     window scale, 1 to 16 (default: the largest that fits, at\n"
-    "                                most 4)\n"
-    "  --console window|terminal     where text mode shows (default window)\n"
+    "  --scale N                     window: scale, 1 to 16 (default: the largest\n"
+    "                                that fits, at most 4)\n"
+    "  --console window|terminal     window: where text mode shows (default window)\n"
     "  --record FILE                 window: write the session as a headless script\n"
-    "  --screen-to-png FILE OUT.png  a screen image file as an indexed PNG\n"
-    "  --png-to-screen IN.png FILE   an indexed PNG as a screen image file\n"
     "  --mute                        no sound\n"
-    "  --clock \"YYYY-MM-DD HH:MM:SS\" starting local time (headless default: now)\n"
-    "  --help                        this text\n"
+    "  --clock \"YYYY-MM-DD HH:MM:SS\" starting local time, 1970-01-01 00:00:00 to\n"
+    "                                9999-12-31 23:59:59 (headless default: now)\n"
+    "  --screen-to-png FILE OUT.png  a screen image file as an indexed PNG, then end\n"
+    "  --png-to-screen IN.png FILE   an indexed PNG as a screen image file, then end\n"
+    "  -h, --help                    this text\n"
     "  --version                     the version\n";
+
+constexpr const char* kDefaultAbout =
+    "Plots families of curves on an emulated 640 x 480, 16-colour PC, in a window\n"
+    "or headless.\n";
+
+std::string HelpText() {
+  const std::string& name = ProgramName();
+  const ProgramDescription& d = programDescription;
+  std::string text;
+  std::string usage = d.usage.empty() ? "[options]" : d.usage;
+  if (usage.back() != '\n') usage += '\n';
+  usage += "--screen-to-png FILE OUT.png\n--png-to-screen IN.png FILE\n";
+  const std::string indent(name.size() + 1, ' ');
+  for (std::size_t at = 0, line = 0; at < usage.size(); ++line) {
+    const std::size_t end = usage.find('\n', at);
+    text += (line == 0 ? "Usage: " : "       ") + name + " " + usage.substr(at, end - at) + "\n";
+    at = end + 1;
+  }
+  auto block = [&text](const std::string& lines) {
+    text += lines;
+    if (!lines.empty() && lines.back() != '\n') text += '\n';
+  };
+  block(d.about.empty() ? kDefaultAbout : d.about);
+  text += '\n';
+  if (!d.options.empty()) {
+    block(d.options);
+    text += "\nThe plotter's options:\n";
+  }
+  text += kOptionsHelp;
+  return text;
+}
+
+std::string VersionText() {
+  const ProgramDescription& d = programDescription;
+  if (!d.version.empty()) return ProgramName() + " " + d.version + "\n";
+  return ProgramName() + " (Ploterra " PLOTERRA_VERSION ")\n";
+}
+
+// An argument as a message shows it: control bytes escaped, so that no
+// argument can steer the terminal.
+std::string Shown(const std::string& text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x20 || byte == 0x7F) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+// Where an option means something.
+enum class Mode { kAny, kWindow, kHeadless, kConversion };
+
+struct OptionRule {
+  const char* name;
+  int values;  // arguments it takes
+  Mode mode;
+};
+
+constexpr OptionRule kOptionRules[] = {
+    {"--headless", 0, Mode::kAny},
+    {"--script", 1, Mode::kHeadless},
+    {"--speaker-log", 1, Mode::kHeadless},
+    {"--adapter", 1, Mode::kAny},
+    {"--mouse-buttons", 1, Mode::kAny},
+    {"--no-mouse", 0, Mode::kAny},
+    {"--image-memory", 1, Mode::kAny},
+    {"--scale", 1, Mode::kWindow},
+    {"--console", 1, Mode::kWindow},
+    {"--record", 1, Mode::kWindow},
+    {"--mute", 0, Mode::kAny},
+    {"--clock", 1, Mode::kAny},
+    {"--help", 0, Mode::kAny},
+    {"-h", 0, Mode::kAny},
+    {"--version", 0, Mode::kAny},
+    {"--screen-to-png", 2, Mode::kConversion},
+    {"--png-to-screen", 2, Mode::kConversion},
+};
+
+const OptionRule* FindRule(const std::string& name) {
+  for (const OptionRule& rule : kOptionRules) {
+    if (name == rule.name) return &rule;
+  }
+  return nullptr;
+}
 
 template <typename T>
 bool Whole(const std::string& text, T min, T max, T* value) {
@@ -77,18 +176,24 @@ bool Digits(const std::string& text, std::size_t at, std::size_t count, int* val
   return Whole(text.substr(at, count), 0, 9999, value);
 }
 
-// The whole script file. A FIFO or device is read as it comes (a script may
-// be piped in); a directory, or any read that fails, is refused.
+// The whole script file, or standard input for "-". A FIFO or device is
+// read as it comes (a script may be piped in); a directory, or any read
+// that fails, is refused.
 bool ReadScriptFile(const std::string& path, std::string* text, std::string* error) {
+  const bool standardInput = path == "-";
   auto fail = [&](int code) {
-    *error = "cannot read the script '" + path + "': " + std::strerror(code);
+    *error = (standardInput ? std::string("cannot read the script from standard input")
+                            : "cannot read the script '" + Shown(path) + "'") +
+             ": " + std::strerror(code);
     return false;
   };
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  const int fd = standardInput ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return fail(errno);
   struct Closer {
     int fd;
-    ~Closer() { close(fd); }
+    ~Closer() {
+      if (fd != STDIN_FILENO) close(fd);
+    }
   } closer{fd};
   struct stat status {};
   if (fstat(fd, &status) != 0) return fail(errno);
@@ -113,73 +218,98 @@ void PowerOn(std::size_t imageMemory) {
 
 }  // namespace
 
-bool ParseClockText(const std::string& text, std::int64_t* calendarTime) {
+bool ParseClockText(const std::string& text, std::int64_t* calendarTime, std::string* why) {
+  auto fail = [why](const std::string& reason) {
+    if (why) *why = reason;
+    return false;
+  };
   // YYYY-MM-DD HH:MM:SS
-  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
-      text[16] != ':') {
-    return false;
-  }
   int year, month, day, hour, minute, second;
-  if (!Digits(text, 0, 4, &year) || !Digits(text, 5, 2, &month) || !Digits(text, 8, 2, &day) ||
-      !Digits(text, 11, 2, &hour) || !Digits(text, 14, 2, &minute) ||
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+      text[16] != ':' || !Digits(text, 0, 4, &year) || !Digits(text, 5, 2, &month) ||
+      !Digits(text, 8, 2, &day) || !Digits(text, 11, 2, &hour) || !Digits(text, 14, 2, &minute) ||
       !Digits(text, 17, 2, &second)) {
-    return false;
+    return fail("");
   }
   static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  if (year < 1970 || month < 1 || month > 12 || day < 1 || day > kDays[month - 1] ||
-      (month == 2 && day == 29 && !leap) || hour > 23 || minute > 59 || second > 59) {
-    return false;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  // The clock counts from 1970 (the earliest time it shows); four digits
+  // end the years at 9999.
+  if (year < 1970) return fail("the year " + std::to_string(year) + " is before 1970");
+  if (month < 1 || month > 12) return fail("there is no month " + text.substr(5, 2));
+  if (day < 1 || day > kDays[month - 1] || (month == 2 && day == 29 && !leap)) {
+    return fail(text.substr(0, 7) + " has no day " + text.substr(8, 2));
   }
+  if (hour > 23) return fail("the hour " + text.substr(11, 2) + " is past 23");
+  if (minute > 59) return fail("the minute " + text.substr(14, 2) + " is past 59");
+  if (second > 59) return fail("the second " + text.substr(17, 2) + " is past 59");
   *calendarTime = LocalSeconds(year, month, day, hour, minute, second);
   return true;
 }
 
-OptionsResult ParseOptions(int argc, char** argv, MachineOptions* options, std::string* message) {
+OptionsResult ParseOptions(int argc, char** argv, MachineOptions* options, std::string* message,
+                           Conversion* conversion) {
   auto fail = [&](const std::string& text) {
-    *message = "ploterra: " + text + " (see --help)";
+    *message = ProgramName() + ": " + text + " (see --help)";
     return OptionsResult::kError;
   };
+  bool help = false, version = false;
+  // The options given, as the user wrote them, with where they mean
+  // something; checked against the mode once the whole line is read.
+  std::vector<std::pair<std::string, Mode>> given;
   for (int i = 1; i < argc; ++i) {
-    std::string option = argv[i];
-    std::string value;
-    bool hasValue = false;
+    std::string option = argv[i] ? argv[i] : "";
+    std::vector<std::string> values;
     if (std::size_t equals = option.find('=');
         option.rfind("--", 0) == 0 && equals != option.npos) {
-      value = option.substr(equals + 1);
+      values.push_back(option.substr(equals + 1));
       option.resize(equals);
-      hasValue = true;
     }
-    auto takeValue = [&]() {
-      if (hasValue) return true;
-      if (i + 1 >= argc) return false;
-      value = argv[++i];
-      return true;
-    };
-
-    if (option == "--help") {
-      *message = kHelp;
-      return OptionsResult::kHelp;
-    } else if (option == "--version") {
-      *message = "ploterra " PLOTERRA_VERSION "\n";
-      return OptionsResult::kVersion;
-    } else if (option == "--headless" || option == "--mute" || option == "--no-mouse") {
-      if (hasValue) return fail(option + " takes no value");
-      if (option == "--headless") options->headless = true;
-      if (option == "--mute") options->mute = true;
-      if (option == "--no-mouse") options->mouse = false;
-      continue;
+    const OptionRule* rule = FindRule(option);
+    if (!rule) {
+      if (option.rfind("-", 0) == 0 && option != "-") {
+        return fail("unknown option '" + Shown(option) + "'");
+      }
+      if (!conversion->option.empty()) {
+        return fail("unexpected argument '" + Shown(option) + "': " + conversion->option +
+                    " needs an input and an output file, nothing else");
+      }
+      return fail("unexpected argument '" + Shown(option) + "'");
     }
-
-    if (option != "--script" && option != "--speaker-log" && option != "--adapter" &&
-        option != "--mouse-buttons" && option != "--image-memory" && option != "--scale" &&
-        option != "--clock" && option != "--console" && option != "--record") {
-      return fail(option.rfind("-", 0) == 0 ? "unknown option '" + option + "'"
-                                            : "unexpected argument '" + option + "'");
+    if (rule->values == 0 && !values.empty()) return fail(option + " takes no value");
+    while (static_cast<int>(values.size()) < rule->values) {
+      if (i + 1 >= argc) {
+        return fail(rule->values == 2 ? option + " needs an input and an output file"
+                                      : option + " needs a value");
+      }
+      ++i;
+      values.push_back(argv[i] ? argv[i] : "");
     }
-    if (!takeValue()) return fail(option + " needs a value");
+    given.emplace_back(option, rule->mode);
+    const std::string value = values.empty() ? "" : values.front();
     bool good = true;
-    if (option == "--script") {
+    std::string why;
+    if (option == "--help" || option == "-h") {
+      help = true;
+    } else if (option == "--version") {
+      version = true;
+    } else if (option == "--headless") {
+      options->headless = true;
+    } else if (option == "--mute") {
+      options->mute = true;
+    } else if (option == "--no-mouse") {
+      options->mouse = false;
+    } else if (rule->mode == Mode::kConversion) {
+      if (!conversion->option.empty()) {
+        return fail(conversion->option == option ? option + " given twice"
+                                                 : "one conversion at a time (" +
+                                                       conversion->option + " and " + option + ")");
+      }
+      *conversion = {option, values[0], values[1]};
+      if (values[0].empty() || values[1].empty()) {
+        return fail(option + " needs an input and an output file");
+      }
+    } else if (option == "--script") {
       options->scriptPath = value;
       good = !value.empty();
     } else if (option == "--speaker-log") {
@@ -208,18 +338,71 @@ OptionsResult ParseOptions(int argc, char** argv, MachineOptions* options, std::
       options->recordPath = value;
       good = !value.empty();
     } else if (option == "--clock") {
-      good = ParseClockText(value, &options->clock);
+      good = ParseClockText(value, &options->clock, &why);
       options->clockSet = good;
     }
-    if (!good) return fail("bad value '" + value + "' for " + option);
+    if (!good) {
+      return fail("bad value '" + Shown(value) + "' for " + option +
+                  (why.empty() ? "" : ": " + why));
+    }
   }
-  if (!options->headless && (!options->scriptPath.empty() || !options->speakerLogPath.empty())) {
-    return fail("--script and --speaker-log need --headless");
+
+  // Only now, with every option known: what means nothing where it is.
+  const bool converting = !conversion->option.empty();
+  for (const auto& [option, mode] : given) {
+    if (option == "--help" || option == "-h" || option == "--version") continue;
+    if (converting && mode != Mode::kConversion && option != "--headless") {
+      return fail(option + " means nothing with " + conversion->option);
+    }
+    if (mode == Mode::kWindow && options->headless) {
+      return fail(option + " means nothing with --headless");
+    }
+    if (mode == Mode::kHeadless && !options->headless) return fail(option + " needs --headless");
+    if (option == "--mouse-buttons" && !options->mouse) {
+      return fail("--mouse-buttons means nothing with --no-mouse");
+    }
   }
-  if (options->headless && (options->consoleInTerminal || !options->recordPath.empty())) {
-    return fail("--console terminal and --record need the window");
+  if (help) {
+    *message = HelpText();
+    return OptionsResult::kHelp;
   }
-  return OptionsResult::kRun;
+  if (version) {
+    *message = VersionText();
+    return OptionsResult::kVersion;
+  }
+  return converting ? OptionsResult::kConvert : OptionsResult::kRun;
+}
+
+const std::string& ProgramName() {
+  if (programName.empty()) {
+#if defined(__GLIBC__)
+    SetProgramName(program_invocation_short_name);
+#endif
+    if (programName.empty()) programName = "ploterra";
+  }
+  return programName;
+}
+
+void SetProgramName(const char* argv0) {
+#ifdef __EMSCRIPTEN__
+  // The page's program has no name of its own to give.
+  (void)argv0;
+#else
+  if (argv0 == nullptr) return;
+  std::string name = argv0;
+  if (const std::size_t slash = name.rfind('/'); slash != std::string::npos)
+    name.erase(0, slash + 1);
+  if (name.empty()) return;
+  for (char& ch : name) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x20 || byte == 0x7F) ch = '?';
+  }
+  programName = name;
+#endif
+}
+
+void SetProgramDescription(const ProgramDescription& description) {
+  programDescription = description;
 }
 
 bool StartMachine(const MachineOptions& options, std::string* error) {
@@ -235,7 +418,9 @@ bool StartMachine(const MachineOptions& options, std::string* error) {
         if (!ReadScriptFile(options.scriptPath, &text, error)) return false;
         if (!ParseScript(text, &script, error)) return false;
       } catch (const std::bad_alloc&) {
-        *error = "out of memory reading the script '" + options.scriptPath + "'";
+        *error = options.scriptPath == "-"
+                     ? std::string("out of memory reading the script from standard input")
+                     : "out of memory reading the script '" + Shown(options.scriptPath) + "'";
         return false;
       }
     }
@@ -270,13 +455,13 @@ void EnsureMachine() {
   std::string error;
   if (StartMachine(options, &error)) return;
   if (error.empty()) {
-    std::fputs("ploterra: running headless\n", stderr);
+    std::fprintf(stderr, "%s: running headless\n", ProgramName().c_str());
   } else {
-    std::fprintf(stderr, "ploterra: %s; running headless\n", error.c_str());
+    std::fprintf(stderr, "%s: %s; running headless\n", ProgramName().c_str(), error.c_str());
   }
   options.headless = true;
   if (!StartMachine(options, &error)) {
-    std::fprintf(stderr, "ploterra: %s\n", error.c_str());
+    std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), error.c_str());
     std::abort();
   }
 }

@@ -1,5 +1,6 @@
-// Setting up the emulated PC: its options (the command line of the
-// demonstration) and the choice of backend. The plotter itself has no
+// Setting up the emulated PC: its options (the command line of every
+// calling program, the demonstration's included), the name the program's
+// messages go by, and the choice of backend. The plotter itself has no
 // settings; these describe the machine it runs on.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "platform/image_memory.h"
+#include "ploterra/ploterra.h"
 
 namespace ploterra::pc {
 
@@ -15,7 +17,7 @@ enum class Adapter { kVga, kEga, kNone };
 
 struct MachineOptions {
   bool headless = false;
-  std::string scriptPath;      // headless input; empty: none
+  std::string scriptPath;      // headless input; empty: none; "-": standard input
   std::string speakerLogPath;  // empty: no log file
   Adapter adapter = Adapter::kVga;
   int mouseButtons = 2;
@@ -34,14 +36,46 @@ struct MachineOptions {
   bool callerCatchesExit = false;
 };
 
-enum class OptionsResult { kRun, kHelp, kVersion, kError };
+// A conversion of the command line: --screen-to-png FILE OUT.png or
+// --png-to-screen IN.png FILE, run on a headless machine by the caller.
+struct Conversion {
+  std::string option;  // as the user gave it, "--screen-to-png" or "--png-to-screen"
+  std::string input;
+  std::string output;
+};
 
-// kError leaves a one-line message in *message; kHelp and kVersion leave the
-// text to print.
-OptionsResult ParseOptions(int argc, char** argv, MachineOptions* options, std::string* message);
+enum class OptionsResult { kRun, kHelp, kVersion, kConvert, kError };
 
-// "YYYY-MM-DD HH:MM:SS" as local seconds from 1970; false when malformed.
-bool ParseClockText(const std::string& text, std::int64_t* calendarTime);
+// Reads the whole command line before it acts on any of it: an unknown
+// option, a bad value, a stray argument or an option that means nothing in
+// the chosen mode (--scale with --headless, --script without it, any
+// option of the machine with a conversion) is kError, whatever else was
+// asked, with a one-line message in *message that names the option as the
+// user gave it. Otherwise --help (or -h) is kHelp and --version kVersion,
+// with the text to print in *message; a conversion is kConvert with
+// *conversion filled; anything else is kRun with *options set. argv[0] is
+// skipped; messages and texts name the program by ProgramName().
+OptionsResult ParseOptions(int argc, char** argv, MachineOptions* options, std::string* message,
+                           Conversion* conversion);
+
+// The earliest and latest time --clock and a script's clock line take.
+inline constexpr const char* kEarliestClock = "1970-01-01 00:00:00";
+inline constexpr const char* kLatestClock = "9999-12-31 23:59:59";
+
+// "YYYY-MM-DD HH:MM:SS" as local seconds from 1970; false when malformed
+// (*why empty) or out of range, with *why (when given) saying which part
+// ("the year 1969 is before 1970", "2023-02 has no day 29").
+bool ParseClockText(const std::string& text, std::int64_t* calendarTime,
+                    std::string* why = nullptr);
+
+// The name the program's messages, --help and --version go by: the base
+// name of the argv[0] that StartMachine was given, at first the process's
+// own name. Bytes that could steer the terminal are shown as '?'.
+const std::string& ProgramName();
+void SetProgramName(const char* argv0);
+
+// What --help and --version say of the calling program (ploterra.h).
+void SetProgramDescription(const ProgramDescription& description);
 
 // Starts the machine with the backend the options name (headless or window).
 // First opens any closed standard descriptor on /dev/null and installs the

@@ -195,8 +195,10 @@ std::string ParseLine(std::string_view line, std::int64_t number, std::vector<Sc
     if (c.file.empty()) return "shot needs a file name";
   } else if (command == "clock") {
     c.kind = ScriptCommand::kClock;
-    if (!ParseClockText(std::string(trimmedRest), &c.amount))
-      return "clock needs YYYY-MM-DD HH:MM:SS";
+    std::string why;
+    if (!ParseClockText(std::string(trimmedRest), &c.amount, &why)) {
+      return why.empty() ? "clock needs YYYY-MM-DD HH:MM:SS" : "clock: " + why;
+    }
   } else {
     return "unknown command '" + std::string(words[0]) + "'";
   }

@@ -12,8 +12,9 @@ extern "C" [[gnu::visibility("default")]] ploterra::pc::Backend* ploterra_window
     const ploterra::pc::MachineOptions* options, const void* core) {
   if (core != static_cast<const void*>(ploterra::pc::kWindowModuleCore)) {
     std::fprintf(stderr,
-                 "ploterra: the window needs the shared ploterra library; this program carries "
-                 "a copy of its own\n");
+                 "%s: the window needs the shared ploterra library; this program carries a copy "
+                 "of its own\n",
+                 ploterra::pc::ProgramName().c_str());
     return nullptr;
   }
   return ploterra::pc::MakeWindowBackend(*options).release();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/machine.h"
 #include "plot/plot_frame.h"
 #include "ui/fatal_exit.h"
 #include "ui/warning.h"
@@ -45,6 +46,7 @@ const char* ScaleAxis(ScaleKind kind, double min, double max, double cross, std:
 }
 
 [[noreturn]] void RefuseScale(const char* message) {
+  pc::NoteEnding(message);
   Warning(message, Alert);
   FatalExit();
 }

@@ -41,9 +41,19 @@ unsigned Word(const unsigned char* bytes) {
   return bytes[0] | bytes[1] << 8;
 }
 
+// An output that is the input (the same name, a link to it, another hard
+// link of the same file) would be replaced by its own conversion: refused
+// before anything is read or written.
+bool OutputIsInput(const std::string& input, const std::string& output, std::string* error) {
+  if (!pc::SameFile(input, output)) return false;
+  *error = "the output '" + output + "' is the input '" + input + "' itself; nothing written";
+  return true;
+}
+
 }  // namespace
 
 bool ScreenFileToPng(const std::string& screenFile, const std::string& png, std::string* error) {
+  if (OutputIsInput(screenFile, png, error)) return false;
   std::ifstream in(screenFile, std::ios::binary);
   if (!in) {
     *error = "cannot read '" + screenFile + "'";
@@ -83,6 +93,7 @@ bool ScreenFileToPng(const std::string& screenFile, const std::string& png, std:
 }
 
 bool PngToScreenFile(const std::string& png, const std::string& screenFile, std::string* error) {
+  if (OutputIsInput(png, screenFile, error)) return false;
   int width = 0, height = 0;
   std::vector<std::uint8_t> indices;
   if (!pc::ReadScreenPng(png, &width, &height, &indices, error)) return false;

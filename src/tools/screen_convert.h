@@ -7,8 +7,9 @@
 //
 // The screen's size follows the input: 153696 bytes or 640 x 480 pixels for
 // the 640 x 480 screen, 112096 bytes or 640 x 350 for 640 x 350. Anything
-// else is refused with a one-line message and nothing is written; the
-// output is written under a temporary name and renamed when whole.
+// else is refused with a one-line message and nothing is written, and so
+// is an output that is the input itself (by any name); the output is
+// written under a temporary name and renamed when whole.
 #pragma once
 
 #include <string>

@@ -5,6 +5,7 @@
 #include "ui/warning.h"
 
 #include <cstring>
+#include <string>
 
 #include "platform/graphics.h"
 #include "platform/image_memory.h"
@@ -95,6 +96,8 @@ void OutOfMemory(const char* functionName) {
   char bar[27];
   std::memset(bar, kFullBlock, 26);
   bar[26] = '\0';
+  const std::string why = std::string("Out of memory in function ") + functionName;
+  pc::NoteEnding(why.c_str());
 
   BeepWarble();
   const struct {

@@ -3,7 +3,8 @@
 # builds the example calling program of examples/damped out of tree against
 # it twice: through its CMakeLists (find_package only) and with the compiler
 # and `pkg-config --cflags --libs` alone. Each build runs headless with a
-# script and its PNG is checked; the CMake build also answers a bad option.
+# script and its PNG is checked; the CMake build also answers a bad option,
+# --help and --version under its own name.
 #
 #   install_and_example.sh BUILD_DIR SOURCE_DIR CXX PNG_PROBE HAVE_WINDOW(ON|OFF)
 set -euo pipefail
@@ -104,6 +105,15 @@ status=0
 [ "$(wc -l <"$work/bad.err")" -eq 1 ] || { cat "$work/bad.err"; fail "a bad option is not one line"; }
 grep -q -- "--scale" "$work/bad.err" || fail "the message does not name the option"
 [ ! -s "$work/bad.out" ] || fail "a bad option wrote to standard output"
+# Under its own name, with the plotter's options rather than the demonstration.
+grep -q '^damped_oscillations: ' "$work/bad.err" || fail "the message does not go by the program's name"
+"$work/cmake-build/damped_oscillations" --help >"$work/help.out" || fail "--help failed"
+[ "$(head -n 1 "$work/help.out")" = "Usage: damped_oscillations [options]" ] ||
+  { cat "$work/help.out"; fail "--help does not name the program"; }
+grep -q -- "--headless" "$work/help.out" || fail "--help does not list the plotter's options"
+! grep -q "demonstration" "$work/help.out" || fail "--help describes the demonstration"
+"$work/cmake-build/damped_oscillations" --version >"$work/version.out" || fail "--version failed"
+grep -q '^damped_oscillations (Ploterra ' "$work/version.out" || fail "--version does not name the program"
 
 # 2. The compiler and pkg-config alone.
 export PKG_CONFIG_PATH=$prefix/$libdir/pkgconfig
