@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #ifdef __EMSCRIPTEN__
 #include "platform/backend_browser.h"
@@ -77,9 +78,10 @@ bool Digits(const std::string& text, std::size_t at, std::size_t count, int* val
   return Whole(text.substr(at, count), 0, 9999, value);
 }
 
-// The whole script file. A FIFO or device is read as it comes (a script may
-// be piped in); a directory, or any read that fails, is refused.
-bool ReadScriptFile(const std::string& path, std::string* text, std::string* error) {
+// The script file, parsed as it is read: only the packed commands are
+// kept, never the whole text. A FIFO or device is read as it comes (a
+// script may be piped in); a directory, or any read that fails, is refused.
+bool ReadScriptFile(const std::string& path, Script* script, std::string* error) {
   auto fail = [&](int code) {
     *error = "cannot read the script '" + path + "': " + std::strerror(code);
     return false;
@@ -93,14 +95,21 @@ bool ReadScriptFile(const std::string& path, std::string* text, std::string* err
   struct stat status {};
   if (fstat(fd, &status) != 0) return fail(errno);
   if (S_ISDIR(status.st_mode)) return fail(EISDIR);
+  ScriptReader reader;
+  reader.name = path;
   char chunk[65536];
   for (;;) {
     const ssize_t got = read(fd, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return fail(errno);
-    if (got == 0) return true;
-    text->append(chunk, static_cast<std::size_t>(got));
+    if (got == 0) break;
+    if (!ReadScriptPiece(&reader, std::string_view(chunk, static_cast<std::size_t>(got)), error)) {
+      return false;
+    }
   }
+  if (!EndScriptText(&reader, error)) return false;
+  *script = std::move(reader.script);
+  return true;
 }
 
 // The machine's devices and graphics back at power-on.
@@ -228,12 +237,10 @@ bool StartMachine(const MachineOptions& options, std::string* error) {
   InstallSignalHandling();
   std::unique_ptr<Backend> backend;
   if (options.headless) {
-    std::vector<ScriptCommand> script;
+    Script script;
     if (!options.scriptPath.empty()) {
       try {
-        std::string text;
-        if (!ReadScriptFile(options.scriptPath, &text, error)) return false;
-        if (!ParseScript(text, &script, error)) return false;
+        if (!ReadScriptFile(options.scriptPath, &script, error)) return false;
       } catch (const std::bad_alloc&) {
         *error = "out of memory reading the script '" + options.scriptPath + "'";
         return false;
