@@ -1,9 +1,13 @@
 // Fuzz target for the headless script parser: any bytes either are refused
-// as a whole with "line N: what is wrong" (N a command line of the text, and
-// nothing appended), or become commands that match their lines: one group
-// per command line, in order, each of the kind its command word names and
-// with values in range (key codes 0-255, button masks 1-7, positions in 16
-// bits, waits from 0 to a day, a clock time that reads back as its text).
+// as a whole with "NAME:N: what is wrong" (N a command line of the text or
+// a line with a NUL, and nothing appended), or become commands that match
+// their lines: one group per command line, in order, each of the kind its
+// command word names and with values in range (a type line's codes those
+// of its UTF-8 characters in the screen font, key codes 0-255, button masks
+// 1-7, positions on the 640 x 480 screen, waits from 0 to a day, a clock
+// time that reads back as its text, a shot's name ending in .png). The
+// text read in two pieces, cut anywhere, gives the same commands or error.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,10 +17,13 @@
 
 #include "platform/machine.h"
 #include "platform/script.h"
+#include "platform/typed_text.h"
 
 namespace {
 
 using ploterra::pc::ScriptCommand;
+
+constexpr char kName[] = "fuzz.txt";
 
 [[noreturn]] void Fail(const char* what, int line) {
   std::fprintf(stderr, "script_parser_fuzz: %s (line %d)\n", what, line);
@@ -69,6 +76,11 @@ bool IsCommandLine(std::string_view line) {
   return !word.empty() && word[0] != '#';
 }
 
+std::string Lower(std::string text) {
+  for (char& c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return text;
+}
+
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
@@ -109,10 +121,16 @@ void CheckGroup(std::string_view line, const ScriptCommand* group, std::size_t c
       Require(!c.codes.empty(), "no key codes", number);
       for (int code : c.codes) Require(code >= 0 && code <= 255, "key code out of range", number);
       if (word == "type") {
-        Require(c.codes.size() == rest.size(), "type: one code per byte", number);
-        for (std::size_t i = 0; i < rest.size(); ++i) {
-          Require(c.codes[i] == static_cast<unsigned char>(rest[i]), "type: byte for byte", number);
+        std::size_t at = 0;
+        for (int code : c.codes) {
+          Require(at < rest.size(), "type: no more codes than characters", number);
+          char32_t character = 0;
+          at += static_cast<std::size_t>(ploterra::pc::DecodeUtf8(rest.substr(at), &character));
+          Require(code >= 32 && code != 127, "type: a printable code", number);
+          Require(ploterra::pc::Cp437ForCodePoint(character) == code,
+                  "type: the character's code in the screen font", number);
         }
+        Require(at == rest.size(), "type: a code for every character", number);
       } else if (c.codes.size() == 2) {
         Require(c.codes[0] == 0 && IsScanCode(c.codes[1]), "key: 0 and a scan code", number);
       } else {
@@ -122,8 +140,9 @@ void CheckGroup(std::string_view line, const ScriptCommand* group, std::size_t c
       break;
     case ScriptCommand::kMove:
       Require(word == "move" || word == "click", "move from a move or click line", number);
-      Require(c.x >= -32768 && c.x <= 32767 && c.y >= -32768 && c.y <= 32767,
-              "position out of 16 bits", number);
+      Require(c.x >= 0 && c.x < ploterra::pc::kScriptWidth && c.y >= 0 &&
+                  c.y < ploterra::pc::kScriptHeight,
+              "position off the screen", number);
       break;
     case ScriptCommand::kDown:
       Require(word == "down", "down from a down line", number);
@@ -139,6 +158,9 @@ void CheckGroup(std::string_view line, const ScriptCommand* group, std::size_t c
     case ScriptCommand::kShot:
       Require(word == "shot", "shot from a shot line", number);
       Require(!c.file.empty() && c.file == Trim(rest), "shot: the trimmed rest", number);
+      Require(c.file.size() > 4 && Lower(c.file.substr(c.file.size() - 4)) == ".png",
+              "shot: a .png name", number);
+      Require(c.scriptName == kName, "shot: the script's name", number);
       break;
     case ScriptCommand::kClock:
       Require(word == "clock", "clock from a clock line", number);
@@ -156,26 +178,49 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string_view> lines = Lines(text);
 
   // Commands are appended to what the caller already holds.
-  std::vector<ScriptCommand> commands(1);
-  commands[0].line = -7;
+  ploterra::pc::Script script;
+  ScriptCommand kept;
+  kept.line = -7;
+  ploterra::pc::AppendCommand(&script, kept);
+  const std::string before = script.bytes;
   std::string error;
-  const bool good = ploterra::pc::ParseScript(text, &commands, &error);
-  Require(commands[0].line == -7, "the caller's commands kept");
+  const bool good = ploterra::pc::ParseScript(text, kName, &script, &error);
+  Require(script.bytes.starts_with(before), "the caller's commands kept");
+
+  // Read in two pieces, cut where the first byte says.
+  ploterra::pc::ScriptReader reader;
+  reader.name = kName;
+  const std::size_t cut = size > 0 ? data[0] % (size + 1) : 0;
+  std::string pieceError;
+  const bool piecesGood =
+      ploterra::pc::ReadScriptPiece(&reader, text.substr(0, cut), &pieceError) &&
+      ploterra::pc::ReadScriptPiece(&reader, text.substr(cut), &pieceError) &&
+      ploterra::pc::EndScriptText(&reader, &pieceError);
+  Require(piecesGood == good && pieceError == error, "pieces read as the whole text");
 
   if (!good) {
-    Require(commands.size() == 1, "nothing appended on a refusal");
+    Require(script.bytes == before, "nothing appended on a refusal");
     int number = 0;
     int consumed = 0;
-    Require(std::sscanf(error.c_str(), "line %d: %n", &number, &consumed) == 1 && consumed > 0,
-            "error starts with \"line N: \"");
+    Require(std::sscanf(error.c_str(), "fuzz.txt:%d: %n", &number, &consumed) == 1 && consumed > 0,
+            "error starts with \"NAME:N: \"");
     Require(static_cast<std::size_t>(consumed) < error.size(), "error says what is wrong", number);
     for (char ch : error) {
       Require(ch >= 0x20 && ch < 0x7F, "the error is printable text", number);
     }
     Require(number >= 1 && static_cast<std::size_t>(number) <= lines.size() &&
-                IsCommandLine(lines[number - 1]),
-            "error names a command line", number);
+                (IsCommandLine(lines[number - 1]) ||
+                 lines[number - 1].find('\0') != std::string_view::npos),
+            "error names a command line or a line with a NUL", number);
     return 0;
+  }
+  const std::vector<ScriptCommand> commands = ploterra::pc::ScriptCommands(script);
+  Require(commands[0] == kept, "the caller's command reads back");
+  const std::vector<ScriptCommand> fromPieces = ploterra::pc::ScriptCommands(reader.script);
+  Require(std::equal(fromPieces.begin(), fromPieces.end(), commands.begin() + 1, commands.end()),
+          "pieces give the same commands");
+  for (std::string_view line : lines) {
+    Require(line.find('\0') == std::string_view::npos, "no line with a NUL is taken");
   }
 
   // One group of commands per command line, in order.

@@ -12,7 +12,9 @@
 #include <fstream>
 #include <set>
 #include <string>
-#include <vector>
+      // A name's bytes reach the terminal escaped.
+      {"--headless --script \"$(printf '\\033]0;x\\007')\"", 2,
+       "cannot read the script '\\x1b]0;x\\x07'"},
 
 #include "png_reader.h"
 
@@ -96,6 +98,28 @@ TEST_F(Executable, EgaScreenIs640By350) {
 }
 
 TEST_F(Executable, RefusesBadCommandLinesAndScriptsBeforeRunning) {
+  using namespace std::string_literals;
+  // A script's message names it as given and the bad line: "FILE:LINE: ...".
+  const auto refused = [&](const std::string& name, const std::string& text,
+                           const std::string& line) {
+    const std::string path = Write(name, text);
+    return std::pair("--headless --script " + path, "ploterra: " + path + ":" + line + "\n");
+  };
+  const std::pair<std::string, std::string> scripts[] = {
+      refused("bad.txt", "type 1\nfly 3\n", "2: unknown command 'fly'"),
+      // A wait the run would sit out for centuries is refused at once.
+      refused("long.txt", "type 1\nwait 4611686018427387903\n",
+              "2: wait of more than a day (86400000 ms)"),
+      // A bad line's bytes reach the terminal escaped.
+      refused("escape.txt", "\xEF\xBB\xBFtype 1\r\n\x1b]0;x\x07\r\n",
+              "2: unknown command '\\x1b]0;x\\x07'"),
+      // A NUL does not cut the line short: no file "nul4" is written.
+      refused("nul.txt", "type 1\nshot nul4\0.png\n"s, "2: NUL byte in 'shot nul4\\x00.png'"),
+      refused("off.txt", "type 1\nmove 700 500\n",
+              "2: position '700 500' is off the 640 x 480 screen"),
+      refused("jpeg.txt", "type 1\nshot out.jpg\n",
+              "2: shot needs a file name ending in .png, not 'out.jpg'"),
+  };
   const struct {
     std::string args;
     int status;
@@ -103,17 +127,10 @@ TEST_F(Executable, RefusesBadCommandLinesAndScriptsBeforeRunning) {
   } cases[] = {
       {"--bogus", 2, ""},
       {"--adapter cga", 2, ""},
-      {"--headless --script " + Write("bad.txt", "type 1\nfly 3\n"), 2, "line 2"},
       {"--headless --script missing.txt", 2, ""},
       // A name's bytes reach the terminal escaped.
       {"--headless --script \"$(printf '\\033]0;x\\007')\"", 2,
        "cannot read the script '\\x1b]0;x\\x07'"},
-      // A wait the run would sit out for centuries is refused at once.
-      {"--headless --script " + Write("long.txt", "type 1\nwait 4611686018427387903\n"), 2,
-       "ploterra: line 2: wait of more than a day (86400000 ms)\n"},
-      // A bad line's bytes reach the terminal escaped.
-      {"--headless --script " + Write("escape.txt", "\xEF\xBB\xBFtype 1\r\n\x1b]0;x\x07\r\n"), 2,
-       "ploterra: line 2: unknown command '\\x1b]0;x\\x07'\n"},
   };
   for (const auto& c : cases) {
     const ExeRun run = Start(c.args);
@@ -122,6 +139,14 @@ TEST_F(Executable, RefusesBadCommandLinesAndScriptsBeforeRunning) {
     EXPECT_NE(run.err, "") << c.args;
     EXPECT_NE(run.err.find(c.err), std::string::npos) << c.args << ": " << run.err;
   }
+  for (const auto& [args, err] : scripts) {
+    const ExeRun run = Start(args);
+    EXPECT_EQ(run.status, 2) << args;
+    EXPECT_EQ(run.out, "") << args;
+    EXPECT_EQ(run.err, err) << args;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "nul4"));
+  EXPECT_FALSE(fs::exists(dir_ / "out.jpg"));
 }
 
 TEST_F(Executable, NoAdapterPrintsTheErrorLineAndEndsWithOne) {
@@ -183,9 +208,11 @@ TEST_F(Executable, FailuresAreToldAndLoseNoFile) {
       {"the script as the speaker log", "--headless --script sound.txt --speaker-log ./sound.txt",
        "", 2, "the speaker log './sound.txt' is the script itself"},
       {"a shot over the file size limit", "--headless --script shot.txt", "ulimit -f 1 &&", 2,
-       "script line 2: cannot write 'pic.png': File too large"},
+       "shot.txt:2: cannot write 'pic.png': File too large"},
       {"a shot through a link", "--headless --script " + Write("link.txt", "shot link.png\n"), "",
-       2, "script line 1: cannot write 'link.png': a symbolic link is not written through"},
+       2,
+       dir_.string() +
+           "/link.txt:1: cannot write 'link.png': a symbolic link is not written through"},
       // The save's own "File write error" box waits for a key when the
       // script has run out: the run ends with 0, the old file whole.
       {"a save over the file size limit", "--headless --script save.txt", "ulimit -f 20 &&", 0, ""},

@@ -43,7 +43,7 @@ TEST(HeadlessStart, ABadScriptIsRefusedBeforeAnythingRuns) {
   options.scriptPath = WriteTemp("headless_test_bad.txt", "type 4\n\nkey Foo\n");
   std::string error;
   EXPECT_FALSE(StartMachine(options, &error));
-  EXPECT_EQ(error, "line 3: unknown key 'Foo'");
+  EXPECT_EQ(error, options.scriptPath + ":3: unknown key 'Foo'");
   EXPECT_FALSE(MachineRunning());
   std::remove(options.scriptPath.c_str());
 

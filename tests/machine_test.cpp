@@ -39,6 +39,15 @@ TEST_F(MachineTest, KeysComeInOrderExtendedKeysAsTwoCodes) {
   EXPECT_EQ(ExitStatusOf([] { ReadKey(); }), 0);
 }
 
+// The keys of a type line are the screen font's codes of its characters,
+// as the window and the page give them (and the recorder writes them).
+TEST_F(MachineTest, TypedCharactersComeAsTheScreenFontsCodes) {
+  AppendScriptText("type caf\xC3\xA9 \xC2\xB1\n");
+  std::vector<int> codes;
+  for (int i = 0; i < 6; ++i) codes.push_back(ReadKey());
+  EXPECT_EQ(codes, (std::vector<int>{'c', 'a', 'f', 130, ' ', 241}));
+}
+
 TEST_F(MachineTest, KeyWaitingLeavesTheKeyInTheBuffer) {
   AddKey(kEnter);
   EXPECT_TRUE(KeyWaiting());

@@ -19,11 +19,11 @@ namespace ploterra::pc {
 namespace {
 
 std::vector<int> CodesOf(const std::string& lines) {
-  std::vector<ScriptCommand> commands;
+  Script script;
   std::string error;
-  EXPECT_TRUE(ParseScript(lines, &commands, &error)) << lines << error;
+  EXPECT_TRUE(ParseScript(lines, "recorded", &script, &error)) << lines << error;
   std::vector<int> codes;
-  for (const ScriptCommand& c : commands) {
+  for (const ScriptCommand& c : ScriptCommands(script)) {
     EXPECT_EQ(c.kind, ScriptCommand::kKeys) << lines;
     codes.insert(codes.end(), c.codes.begin(), c.codes.end());
   }
@@ -92,8 +92,8 @@ TEST(SessionRecorder, ASessionAsAScriptWrittenAsItGoes) {
   EXPECT_EQ(Slurp(path), expected) << "the file as the session goes";
   StopRecording();
   EXPECT_EQ(Slurp(path), expected + "wait 1\nmove 21 20\n");
-  std::vector<ScriptCommand> commands;
-  EXPECT_TRUE(ParseScript(Slurp(path), &commands, &error)) << error;
+  Script script;
+  EXPECT_TRUE(ParseScript(Slurp(path), path, &script, &error)) << error;
   std::remove(path.c_str());
 }
 

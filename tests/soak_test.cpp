@@ -148,6 +148,14 @@ std::string Buttons() {
   return names[Uniform(0, 7)];
 }
 
+// The commands of one good script line.
+std::vector<pc::ScriptCommand> ParsedLine(const std::string& line) {
+  pc::Script script;
+  std::string error;
+  if (!pc::ParseScript(line, "soak", &script, &error)) throw SoakFailure{error};
+  return pc::ScriptCommands(script);
+}
+
 // One key as a script line.
 std::string Key() {
   static const char* const named[] = {"Esc",   "Enter", "Up",   "Down",      "Left",
@@ -199,6 +207,43 @@ std::string NextStep() {
   if (pick < 93) return "move " + Point();
   // Waits: mostly short, now and then long enough for the clock to tick.
   return "wait " + std::to_string(Uniform(0, 3) == 0 ? Uniform(500, 2500) : Uniform(1, 200));
+}
+
+// Hands a step to the machine. A script's moves stay on the 640 x 480
+// screen, so a move or click beyond its edges goes in as commands built
+// here; the mouse driver must keep the pointer inside all the same.
+void AppendStep(const std::string& step) {
+  std::size_t start = 0;
+  while (start < step.size()) {
+    std::size_t end = step.find('\n', start);
+    if (end == std::string::npos) end = step.size();
+    const std::string line = step.substr(start, end - start);
+    start = end + 1;
+    int x = 0, y = 0, used = 0;
+    const bool click = line.starts_with("click ");
+    const bool mouse = (click || line.starts_with("move ")) &&
+                       std::sscanf(line.c_str() + (click ? 6 : 5), "%d %d%n", &x, &y, &used) == 2;
+    if (!mouse || (x >= 0 && x < 640 && y >= 0 && y < 480)) {
+      pc::AppendScriptText(line);
+      continue;
+    }
+    pc::ScriptCommand move;
+    move.kind = pc::ScriptCommand::kMove;
+    move.x = x;
+    move.y = y;
+    std::vector<pc::ScriptCommand> commands{move};
+    if (click) {
+      // The button names after the position, as a down line reads them.
+      const std::string buttons = line.substr(6 + static_cast<std::size_t>(used));
+      const bool none = buttons.find_first_not_of(' ') == std::string::npos;
+      std::vector<pc::ScriptCommand> press = ParsedLine("down" + (none ? " left" : buttons));
+      commands.insert(commands.end(), press.begin(), press.end());
+      pc::ScriptCommand up;
+      up.kind = pc::ScriptCommand::kUp;
+      commands.push_back(up);
+    }
+    pc::AppendScript(commands);
+  }
 }
 
 // --- the rules, checked as the program runs ----------------------------------------
@@ -347,7 +392,7 @@ void ServiceStep() {
     soak.longestStep = soak.recent.empty() ? "" : soak.recent.back();
   }
   const std::string step = NextStep();
-  pc::AppendScriptText(step);
+  AppendStep(step);
   --soak.stepsLeft;
   ++soak.step;
   soak.pollsInStep = 0;

@@ -19,6 +19,7 @@ var PloterraPage = (function () {
   var fileList = document.getElementById('files');
   var savedDir = '/screens';  // Disk access works here; kept in IndexedDB
   var replayDir = '/replay';  // a replay's own files, gone with the page
+  var replayScript = replayDir + '/script';  // the script's copy there
   var maxNameLength = 17;     // what Disk access's name box holds
 
   var page = {
@@ -370,7 +371,13 @@ var PloterraPage = (function () {
     print: function (text) { console.log(text); },
     printErr: function (text) {
       console.warn(text);
-      say(text.replace(/^ploterra: /, ''), true);
+      // A message about one of the script's lines names the script as the
+      // address does, not by the copy the program reads.
+      var shown = text.replace(/^ploterra: /, '');
+      if (replayName && shown.indexOf(replayScript + ':') === 0) {
+        shown = replayName + shown.slice(replayScript.length);
+      }
+      say(shown, true);
     },
     preRun: [function () {
       addRunDependency('saved-screens');
@@ -382,10 +389,10 @@ var PloterraPage = (function () {
           return;
         }
         fetchReplay().then(function (text) {
-          FS.writeFile(replayDir + '/script', text);
+          FS.writeFile(replayScript, text);
           FS.chdir(replayDir);
           // run() took the array itself before this callback.
-          Module.arguments.push('--headless', '--script', replayDir + '/script');
+          Module.arguments.push('--headless', '--script', replayScript);
           say('Replaying ' + replayName);
           removeRunDependency('saved-screens');
         }, function (error) {

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <utility>
 
 #include "platform/file_safety.h"
@@ -36,7 +35,10 @@ constexpr int kIdle = 2;
 
 struct Headless {
   bool running = false;
-  std::deque<ScriptCommand> script;
+  Script script;       // packed; the lines already done are dropped in time
+  ScriptCursor next;   // the first line not yet taken out of the script
+  ScriptCommand line;  // the current line, when lineTaken
+  bool lineTaken = false;
   bool lineStarted = false;
   std::int64_t lineStart = 0;  // virtual ms when the front line took effect
   std::int64_t now = 0;        // virtual ms since start
@@ -119,8 +121,8 @@ bool LineDone(const ScriptCommand& line) {
       if (IdlePolls() < kIdle) return false;
       std::string error;
       if (!WriteScreenPng(line.file, &error)) {
-        std::fprintf(stderr, "%s: script line %lld: %s\n", ProgramName().c_str(),
-                     static_cast<long long>(line.line), error.c_str());
+        std::fprintf(stderr, "%s: %s: %s\n", ProgramName().c_str(),
+                     ScriptPlace(line.scriptName, line.line).c_str(), error.c_str());
         Exit(2);
       }
       return true;
@@ -132,14 +134,23 @@ bool LineDone(const ScriptCommand& line) {
   return true;
 }
 
+// Makes the script's next line the current one when there is none; false
+// when the script has run out.
+bool TakeLine() {
+  if (headless.lineTaken) return true;
+  DropReadCommands(&headless.script, &headless.next);
+  headless.lineTaken = NextCommand(headless.script, &headless.next, &headless.line);
+  return headless.lineTaken;
+}
+
 class HeadlessBackend final : public Backend {
  public:
   ~HeadlessBackend() override { Shutdown(); }
 
   void Pump() override {
     if (headless.logFailed) Exit(2);
-    while (!headless.script.empty()) {
-      const ScriptCommand& line = headless.script.front();
+    while (TakeLine()) {
+      const ScriptCommand& line = headless.line;
       if (!headless.lineStarted && IsMouseLine(line) && !KeyboardEmpty()) break;
       if (!headless.lineStarted) {
         headless.lineStarted = true;
@@ -147,11 +158,11 @@ class HeadlessBackend final : public Backend {
         StartLine(line);
       }
       if (!LineDone(line)) break;
-      headless.script.pop_front();
+      headless.lineTaken = false;
       headless.lineStarted = false;
     }
     if (serviceHook) serviceHook();
-    if (headless.script.empty() && IdlePolls() >= kIdle) Exit(0);
+    if (ScriptFinished() && IdlePolls() >= kIdle) Exit(0);
   }
 
   void Idle() override { ++headless.now; }
@@ -202,8 +213,7 @@ void RequireHeadless(const char* caller) {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeHeadlessBackend(const MachineOptions& options,
-                                             std::vector<ScriptCommand> script,
+std::unique_ptr<Backend> MakeHeadlessBackend(const MachineOptions& options, Script script,
                                              std::string* error) {
   CloseLog();
   headless = Headless{};
@@ -222,7 +232,7 @@ std::unique_ptr<Backend> MakeHeadlessBackend(const MachineOptions& options,
     }
     headless.logPath = path;
   }
-  headless.script.assign(script.begin(), script.end());
+  headless.script = std::move(script);
   headless.wallBase = options.clockSet ? options.clock : RealLocalNow();
   headless.running = true;
   return std::make_unique<HeadlessBackend>();
@@ -240,21 +250,20 @@ void StartHeadless(MachineOptions options) {
 
 void AppendScript(const std::vector<ScriptCommand>& commands) {
   RequireHeadless("AppendScript");
-  headless.script.insert(headless.script.end(), commands.begin(), commands.end());
+  for (const ScriptCommand& command : commands) AppendCommand(&headless.script, command);
 }
 
 void AppendScriptText(std::string_view text) {
-  std::vector<ScriptCommand> commands;
+  RequireHeadless("AppendScriptText");
   std::string error;
-  if (!ParseScript(text, &commands, &error)) {
+  if (!ParseScript(text, "script", &headless.script, &error)) {
     std::fprintf(stderr, "AppendScriptText: %s\n", error.c_str());
     std::abort();
   }
-  AppendScript(commands);
 }
 
 bool ScriptFinished() {
-  return headless.script.empty();
+  return !headless.lineTaken && headless.next.at == headless.script.bytes.size();
 }
 const std::vector<SpeakerEvent>& SpeakerLog() {
   return headless.log;

@@ -39,6 +39,6 @@ void ResetMouseHardware();
 std::int64_t LocalSeconds(int year, int month, int day, int hour, int minute, int second);
 
 std::unique_ptr<Backend> MakeHeadlessBackend(const MachineOptions& options,
-                                             std::vector<ScriptCommand> script, std::string* error);
+                                             Script script, std::string* error);
 
 }  // namespace ploterra::pc

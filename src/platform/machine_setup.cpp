@@ -176,10 +176,11 @@ bool Digits(const std::string& text, std::size_t at, std::size_t count, int* val
   return Whole(text.substr(at, count), 0, 9999, value);
 }
 
-// The whole script file, or standard input for "-". A FIFO or device is
+// The script file, or standard input for "-", parsed as it is read: only
+// the packed commands are kept, never the whole text. A FIFO or device is
 // read as it comes (a script may be piped in); a directory, or any read
 // that fails, is refused.
-bool ReadScriptFile(const std::string& path, std::string* text, std::string* error) {
+bool ReadScriptFile(const std::string& path, Script* script, std::string* error) {
   const bool standardInput = path == "-";
   auto fail = [&](int code) {
     *error = (standardInput ? std::string("cannot read the script from standard input")
@@ -198,14 +199,21 @@ bool ReadScriptFile(const std::string& path, std::string* text, std::string* err
   struct stat status {};
   if (fstat(fd, &status) != 0) return fail(errno);
   if (S_ISDIR(status.st_mode)) return fail(EISDIR);
+  ScriptReader reader;
+  reader.name = standardInput ? "standard input" : path;
   char chunk[65536];
   for (;;) {
     const ssize_t got = read(fd, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return fail(errno);
-    if (got == 0) return true;
-    text->append(chunk, static_cast<std::size_t>(got));
+    if (got == 0) break;
+    if (!ReadScriptPiece(&reader, std::string_view(chunk, static_cast<std::size_t>(got)), error)) {
+      return false;
+    }
   }
+  if (!EndScriptText(&reader, error)) return false;
+  *script = std::move(reader.script);
+  return true;
 }
 
 // The machine's devices and graphics back at power-on.
@@ -411,12 +419,10 @@ bool StartMachine(const MachineOptions& options, std::string* error) {
   InstallSignalHandling();
   std::unique_ptr<Backend> backend;
   if (options.headless) {
-    std::vector<ScriptCommand> script;
+    Script script;
     if (!options.scriptPath.empty()) {
       try {
-        std::string text;
-        if (!ReadScriptFile(options.scriptPath, &text, error)) return false;
-        if (!ParseScript(text, &script, error)) return false;
+        if (!ReadScriptFile(options.scriptPath, &script, error)) return false;
       } catch (const std::bad_alloc&) {
         *error = options.scriptPath == "-"
                      ? std::string("out of memory reading the script from standard input")

@@ -81,7 +81,7 @@ void SetProgramDescription(const ProgramDescription& description);
 // First opens any closed standard descriptor on /dev/null and installs the
 // signal handling (signals.h). False, with a message, when a headless script
 // cannot be read (a directory, a failed read, too big for the memory) or has
-// a bad line ("line N: what is wrong"), when the speaker log cannot be
+// a bad line ("FILE:N: what is wrong"), when the speaker log cannot be
 // opened or is the script itself, or when there is no window module; false
 // with an empty message when the window backend has already said on
 // standard error why it cannot open a window.

@@ -1,20 +1,28 @@
 // The parser of the headless script. A script is refused as a whole when
-// any line is bad, with the first bad line's number and what is wrong with
-// it; the bad line's bytes come back in the message with anything
-// unprintable escaped, so a script cannot drive the terminal it is reported
-// on. Command words, key names and button names are matched without regard
-// to case; the text of a type line is taken byte for byte. Scripts are read
-// as text editors write them: a leading UTF-8 byte-order mark is skipped and
-// a line ends at LF, CRLF or CR alike. Lines are counted in 64 bits.
+// any line is bad, with the script's name, the first bad line's number and
+// what is wrong with it; the bad line's bytes come back in the message with
+// anything unprintable escaped, so a script cannot drive the terminal it is
+// reported on. Command words, key names and button names are matched
+// without regard to case. The text of a type line is UTF-8, each character
+// typed as its code in the screen font, as the window's and the page's
+// keyboards type it. A NUL byte refuses its line, whatever the line: a
+// text with one is no script, and the C strings a name or a number meets
+// further on would end there. Scripts are read as text editors write them:
+// a leading UTF-8 byte-order mark is skipped and a line ends at LF, CRLF or
+// CR alike. Lines are counted in 64 bits.
 #include "platform/script.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <climits>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/machine.h"
 #include "platform/machine_setup.h"
+#include "platform/typed_text.h"
 
 namespace ploterra::pc {
 namespace {
@@ -108,14 +116,57 @@ std::string Escaped(std::string_view text) {
   return out;
 }
 
+// Bytes of the script quoted in a message: at most kShownBytes of them,
+// so that a message stays one readable line however long the line is.
+std::string Quoted(std::string_view text) {
+  constexpr std::size_t kShownBytes = 120;
+  if (text.size() <= kShownBytes) return "'" + std::string(text) + "'";
+  return "'" + std::string(text.substr(0, kShownBytes)) + "'...";
+}
+
 std::string_view TrimRight(std::string_view text) {
   while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
   return text;
 }
 
+// The codes of a type line's text: each UTF-8 character as its code in the
+// screen font. Returns what is wrong, empty when good.
+std::string TypedCodes(std::string_view text, std::vector<int>* codes) {
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t character = 0;
+    const std::string_view rest = text.substr(at);
+    const auto length = static_cast<std::size_t>(DecodeUtf8(rest, &character));
+    const std::string_view bytes = rest.substr(0, length);
+    if (character == 0xFFFD && bytes != "\xEF\xBF\xBD") {
+      return "bad UTF-8 in " + Quoted(text);
+    }
+    const int code = Cp437ForCodePoint(character);
+    if (code < 0) {
+      char name[16];
+      std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(character));
+      const bool control = character < 0x20 || (character >= 0x7F && character < 0xA0);
+      return "'" + std::string(bytes) + "' (" + name +
+             (control ? ") is a control character: give it with key"
+                      : ") is not in the screen font (code page 437)");
+    }
+    codes->push_back(code);
+    at += length;
+  }
+  return "";
+}
+
+// A shot's file is a PNG, and its name says so: not ".png" alone nor a
+// folder's name with it.
+bool IsPngName(std::string_view file) {
+  constexpr std::string_view kPng = ".png";
+  if (file.size() <= kPng.size()) return false;
+  const std::string_view end = file.substr(file.size() - kPng.size());
+  return Lower(end) == kPng && file[file.size() - kPng.size() - 1] != '/';
+}
+
 // Parses one command line; returns the error text, empty when good.
-std::string ParseLine(std::string_view line, std::int64_t number, std::vector<ScriptCommand>* out) {
-  std::vector<std::string_view> words = Words(line);
+std::string ParseLine(std::string_view line, const std::vector<std::string_view>& words,
+                      std::int64_t number, std::string_view scriptName, Script* out) {
   std::string command = Lower(words[0]);
   std::size_t arguments = words.size() - 1;
   ScriptCommand c;
@@ -133,7 +184,7 @@ std::string ParseLine(std::string_view line, std::int64_t number, std::vector<Sc
   if (command == "type") {
     if (rest.empty()) return "type needs a text";
     c.kind = ScriptCommand::kKeys;
-    for (char ch : rest) c.codes.push_back(static_cast<unsigned char>(ch));
+    if (std::string wrong = TypedCodes(rest, &c.codes); !wrong.empty()) return wrong;
   } else if (command == "key") {
     if (arguments != 1) return "key needs one key name or code";
     c.kind = ScriptCommand::kKeys;
@@ -147,7 +198,7 @@ std::string ParseLine(std::string_view line, std::int64_t number, std::vector<Sc
     } else if (Number(words[1], 0, 255, &code)) {
       c.codes.push_back(code);
     } else {
-      return "unknown key '" + std::string(words[1]) + "'";
+      return "unknown key " + Quoted(words[1]);
     }
   } else if (command == "move" || command == "click") {
     bool click = command == "click";
@@ -155,29 +206,36 @@ std::string ParseLine(std::string_view line, std::int64_t number, std::vector<Sc
       return click ? "click needs X Y and optional buttons" : "move needs X Y";
     }
     c.kind = ScriptCommand::kMove;
-    if (!Number(words[1], -32768, 32767, &c.x) || !Number(words[2], -32768, 32767, &c.y)) {
-      return "bad position '" + std::string(words[1]) + " " + std::string(words[2]) + "'";
+    const std::string position = std::string(words[1]) + " " + std::string(words[2]);
+    if (!Number(words[1], INT_MIN, INT_MAX, &c.x) || !Number(words[2], INT_MIN, INT_MAX, &c.y)) {
+      return "bad position " + Quoted(position);
+    }
+    if (c.x < 0 || c.x >= kScriptWidth || c.y < 0 || c.y >= kScriptHeight) {
+      return "position " + Quoted(position) + " is off the " + std::to_string(kScriptWidth) +
+             " x " + std::to_string(kScriptHeight) + " screen";
     }
     if (!click) {
-      out->push_back(c);
+      AppendCommand(out, c);
       return "";
     }
-    ScriptCommand down = c;
+    ScriptCommand down;
     down.kind = ScriptCommand::kDown;
+    down.line = number;
     down.buttons = 1;
     if (arguments == 3 && !Buttons(words[3], &down.buttons)) {
-      return "unknown buttons '" + std::string(words[3]) + "'";
+      return "unknown buttons " + Quoted(words[3]);
     }
-    out->push_back(c);
-    out->push_back(down);
-    ScriptCommand up = c;
+    AppendCommand(out, c);
+    AppendCommand(out, down);
+    ScriptCommand up;
     up.kind = ScriptCommand::kUp;
-    out->push_back(up);
+    up.line = number;
+    AppendCommand(out, up);
     return "";
   } else if (command == "down") {
     if (arguments != 1) return "down needs buttons (left, right, middle, joined with +)";
     c.kind = ScriptCommand::kDown;
-    if (!Buttons(words[1], &c.buttons)) return "unknown buttons '" + std::string(words[1]) + "'";
+    if (!Buttons(words[1], &c.buttons)) return "unknown buttons " + Quoted(words[1]);
   } else if (command == "up") {
     if (arguments != 0) return "up takes nothing";
     c.kind = ScriptCommand::kUp;
@@ -192,7 +250,9 @@ std::string ParseLine(std::string_view line, std::int64_t number, std::vector<Sc
   } else if (command == "shot") {
     c.kind = ScriptCommand::kShot;
     c.file = std::string(trimmedRest);
+    c.scriptName = std::string(scriptName);
     if (c.file.empty()) return "shot needs a file name";
+    if (!IsPngName(c.file)) return "shot needs a file name ending in .png, not " + Quoted(c.file);
   } else if (command == "clock") {
     c.kind = ScriptCommand::kClock;
     std::string why;
@@ -200,37 +260,83 @@ std::string ParseLine(std::string_view line, std::int64_t number, std::vector<Sc
       return why.empty() ? "clock needs YYYY-MM-DD HH:MM:SS" : "clock: " + why;
     }
   } else {
-    return "unknown command '" + std::string(words[0]) + "'";
+    return "unknown command " + Quoted(words[0]);
   }
-  out->push_back(c);
+  AppendCommand(out, c);
   return "";
+}
+
+// A whole line: the command it holds, or none for a blank line or a
+// comment.
+bool TakeLine(ScriptReader* reader, std::string_view line, std::string* error) {
+  const std::int64_t number = ++reader->line;
+  if (number == 1 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+  std::string wrong;
+  if (line.find('\0') != std::string_view::npos) {
+    wrong = "NUL byte in " + Quoted(line);
+  } else if (std::vector<std::string_view> words = Words(line);
+             !words.empty() && words[0].front() != '#') {
+    wrong = ParseLine(line, words, number, reader->name, &reader->script);
+  }
+  if (wrong.empty()) return true;
+  *error = ScriptPlace(reader->name, number) + ": " + Escaped(wrong);
+  reader->failed = true;
+  return false;
 }
 
 }  // namespace
 
-bool ParseScript(std::string_view text, std::vector<ScriptCommand>* commands, std::string* error) {
-  std::vector<ScriptCommand> parsed;
-  std::int64_t number = 0;
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  while (!text.empty()) {
-    std::size_t end = text.find_first_of("\r\n");
-    std::string_view line = text.substr(0, end);
-    if (end == std::string_view::npos) {
-      text = std::string_view();
-    } else {
-      const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
-      text.remove_prefix(end + (crlf ? 2 : 1));
-    }
-    ++number;
-    std::vector<std::string_view> words = Words(line);
-    if (words.empty() || words[0].front() == '#') continue;
-    std::string wrong = ParseLine(line, number, &parsed);
-    if (!wrong.empty()) {
-      *error = "line " + std::to_string(number) + ": " + Escaped(wrong);
-      return false;
-    }
+std::string ScriptPlace(std::string_view scriptName, std::int64_t line) {
+  return std::string(scriptName) + ":" + std::to_string(line);
+}
+
+bool ReadScriptPiece(ScriptReader* reader, std::string_view piece, std::string* error) {
+  if (reader->failed) return false;
+  if (reader->afterCr && !piece.empty()) {
+    if (piece.front() == '\n') piece.remove_prefix(1);
+    reader->afterCr = false;
   }
-  commands->insert(commands->end(), parsed.begin(), parsed.end());
+  for (;;) {
+    std::size_t end = piece.find_first_of("\r\n");
+    if (end == std::string_view::npos) {
+      reader->partial.append(piece);
+      return true;
+    }
+    bool good = false;
+    if (reader->partial.empty()) {
+      good = TakeLine(reader, piece.substr(0, end), error);
+    } else {
+      reader->partial.append(piece.substr(0, end));
+      good = TakeLine(reader, reader->partial, error);
+      reader->partial.clear();
+    }
+    if (!good) return false;
+    if (piece[end] == '\r') {
+      if (end + 1 == piece.size()) {
+        reader->afterCr = true;
+      } else if (piece[end + 1] == '\n') {
+        ++end;
+      }
+    }
+    piece.remove_prefix(end + 1);
+  }
+}
+
+bool EndScriptText(ScriptReader* reader, std::string* error) {
+  if (reader->failed) return false;
+  if (reader->partial.empty()) return true;
+  const bool good = TakeLine(reader, reader->partial, error);
+  reader->partial = std::string();
+  return good;
+}
+
+bool ParseScript(std::string_view text, std::string_view name, Script* script, std::string* error) {
+  ScriptReader reader;
+  reader.name = std::string(name);
+  if (!ReadScriptPiece(&reader, text, error) || !EndScriptText(&reader, error)) return false;
+  ScriptCursor cursor;
+  ScriptCommand command;
+  while (NextCommand(reader.script, &cursor, &command)) AppendCommand(script, command);
   return true;
 }
 

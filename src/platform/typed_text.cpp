@@ -65,7 +65,9 @@ int DecodeUtf8(std::string_view text, char32_t* codePoint) {
     value = (value << 6) | (byte(i) & 0x3F);
   }
   const char32_t smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
-  *codePoint = (value < smallest[length] || value > 0x10FFFF) ? 0xFFFD : value;
+  // Overlong forms, surrogate halves and values past Unicode are malformed.
+  const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+  *codePoint = (value < smallest[length] || value > 0x10FFFF || surrogate) ? 0xFFFD : value;
   return length;
 }
 

@@ -258,7 +258,9 @@ try {
     await expectCanvas(page, await pngPixels(page, path.join(ref.dir, 'back.png')), 'replay');
 
     const native = runHeadless(exe, path.join(work, 'bad'), badScript);
-    const nativeError = native.stderr.trim().replace(/^ploterra: /, '');
+    // The same message, naming the script as the address does.
+    const nativeError = native.stderr.trim().replace(/^ploterra: script\.txt:/, 'bad.txt:');
+    if (!nativeError.startsWith('bad.txt:3: ')) throw new Error(`native error "${native.stderr}"`);
     const cases = [
       ['bad.txt', nativeError],
       ['missing.txt', "cannot read the script 'missing.txt' (404)"],
