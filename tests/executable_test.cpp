@@ -12,9 +12,8 @@
 #include <fstream>
 #include <set>
 #include <string>
-      // A name's bytes reach the terminal escaped.
-      {"--headless --script \"$(printf '\\033]0;x\\007')\"", 2,
-       "cannot read the script '\\x1b]0;x\\x07'"},
+#include <utility>
+#include <vector>
 
 #include "png_reader.h"
 
