@@ -31,6 +31,16 @@ install(TARGETS ploterra_lib EXPORT ploterraTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library NAMELINK_COMPONENT development)
 install(TARGETS ploterra_static
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+# A stripping install (the packages) takes the debugging sections out of the
+# archive too, as Debian does, and keeps the symbols a link needs.
+if(CMAKE_STRIP)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug --enable-deterministic-archives
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/libploterra.a\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()" COMPONENT development)
+endif()
 if(PLOTERRA_HAVE_WINDOW)
   # Its own export set: the development package's CMake files take it in
   # only when the window package is installed too.

@@ -117,6 +117,14 @@ if command -v man >/dev/null; then
     fail "the manual page does not read back"
 fi
 
+# The archive without its debugging sections, with the symbols a link needs.
+archive=$(find "$root/usr/lib" -name libploterra.a)
+# (grep reads all: with pipefail an early exit would fail the writer.)
+if grep -q '\.debug_info' < <(objdump -h "$archive"); then
+  fail "libploterra.a has debugging sections"
+fi
+grep -q ' T ploterra::RunPlot' < <(nm -C "$archive") || fail "libploterra.a has no RunPlot"
+
 # ploterra.pc as installed: /usr, no runpath, no language standard.
 pc=$(find "$root/usr/lib" -name ploterra.pc)
 grep -qx 'prefix=/usr' "$pc" || fail "ploterra.pc: $(grep prefix= "$pc")"
