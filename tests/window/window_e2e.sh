@@ -144,8 +144,9 @@ if ! session_start_x "$work"; then
   exit 77
 fi
 unset SDL_VIDEODRIVER
-# Under LeakSanitizer: what system libraries keep is theirs.
-export LSAN_OPTIONS="suppressions=$root/tests/window/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# Under LeakSanitizer: what system libraries keep is theirs, and is not
+# listed on standard error, which must hold the program's lines alone.
+export LSAN_OPTIONS="suppressions=$root/tests/window/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 cd "$work" || fail "no work directory"  # where F12 saves
 session_start_program "$work" "$exe" --mute --scale 2
 
