@@ -94,7 +94,8 @@ actions=(
   "type c|190,290,260,330"
   "key Esc"
   "wait 200"
-  "move 250 80"
+  "move 250 80"           # outside the menu: its outline follows the pointer
+  "wait 100"              # (the outline comes back after the move's first reads)
   "key F4"                # Draw lines: a click anchors, a move stretches, a click draws
   "wait 100"              # the crosshair comes after the tool's first reads
   "click 300 100"
