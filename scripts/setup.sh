@@ -7,7 +7,7 @@ set -euo pipefail
 what=${1:-test}
 run_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
 test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-apps
-               gnuplot-nox dpkg-dev strace)
+               gnuplot-nox dpkg-dev lintian strace)
 case $what in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;

@@ -4,7 +4,9 @@
 # the caller sets an EXIT trap that calls session_stop.
 #
 #   session_start_x DIR        starts Xvfb on a free display number (it picks
-#                              one itself), exports DISPLAY; sets XVFB_PID
+#                              one itself), without a window manager; exports
+#                              DISPLAY; sets XVFB_PID and the display's size
+#                              DISPLAY_WIDTH, DISPLAY_HEIGHT
 #   session_start_program DIR EXE ARGS...
 #                              starts EXE with its standard input on a fifo
 #                              kept open on fd $KEYS_FD (printf 1 >&"$KEYS_FD"
@@ -19,6 +21,8 @@
 #   session_stop               ends the program (if still running) and Xvfb
 
 XVFB_PID=""
+DISPLAY_WIDTH=2048
+DISPLAY_HEIGHT=1600
 PROGRAM_PID=""
 PROGRAM_STATUS=""
 KEYS_FD=""
@@ -28,7 +32,7 @@ session_start_x() {
   : >"$dir/display"
   # -displayfd: the server takes the first free display number and writes it
   # there once it accepts connections, so no number is guessed or raced for.
-  Xvfb -displayfd 3 -screen 0 2048x1600x24 -nolisten tcp 3>"$dir/display" \
+  Xvfb -displayfd 3 -screen 0 "${DISPLAY_WIDTH}x${DISPLAY_HEIGHT}x24" -nolisten tcp 3>"$dir/display" \
     >"$dir/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for ((i = 0; i < 200; ++i)); do
@@ -103,4 +107,6 @@ session_stop() {
     wait "$XVFB_PID" 2>/dev/null
   fi
   XVFB_PID=""
+DISPLAY_WIDTH=2048
+DISPLAY_HEIGHT=1600
 }

@@ -15,6 +15,7 @@
 #include "platform/backend_window.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 #include <time.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/alsa_errors.h"
 #include "platform/framebuffer.h"
 #include "platform/machine.h"
 #include "platform/screenshot.h"
@@ -35,6 +37,7 @@
 #include "platform/window_keys.h"
 #include "platform/window_view.h"
 #include "platform/x11_errors.h"
+#include "platform/x11_window_manager.h"
 
 namespace ploterra::pc {
 namespace {
@@ -124,8 +127,9 @@ class SquareWaveSpeaker {
 
   bool Open() {
     if (unavailable_) return false;
+    QuietAlsaErrors();
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      unavailable_ = true;  // no sound: the speaker stays silent
+      Unavailable();
       return false;
     }
     SDL_AudioSpec want = {};
@@ -140,7 +144,7 @@ class SquareWaveSpeaker {
         SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (device_ == 0) {
-      unavailable_ = true;
+      Unavailable();
       return false;
     }
     rate_ = have.freq;
@@ -149,6 +153,16 @@ class SquareWaveSpeaker {
     callbackTime_ = NowNs();
     SDL_PauseAudioDevice(device_, 0);
     return true;
+  }
+
+  // No sound: the speaker stays silent for the rest of the session, which
+  // is said once.
+  void Unavailable() {
+    unavailable_ = true;
+    if (told_) return;
+    told_ = true;
+    std::fprintf(stderr, "ploterra: no sound device (%s); the speaker stays silent\n",
+                 SDL_GetError());
   }
 
   std::int64_t SamplesIn(std::int64_t nanoseconds) const {
@@ -203,6 +217,7 @@ class SquareWaveSpeaker {
 
   SDL_AudioDeviceID device_ = 0;
   bool unavailable_ = false;
+  bool told_ = false;  // the missing device has been reported
   int rate_ = 48000;
   int bufferSamples_ = 512;
   float rampStep_ = 0.01f;
@@ -221,6 +236,27 @@ class SquareWaveSpeaker {
   double phase_ = 0.0;
 };
 
+// Leaves out the Wayland driver when it cannot connect (no
+// XDG_RUNTIME_DIR folder and no absolute WAYLAND_DISPLAY): SDL would try
+// it after X11 and the Wayland library would print its complaint on
+// standard error. Set as SDL's hint, not in the environment, so programs
+// started from this one see the user's environment unchanged. The user's
+// own SDL_VIDEODRIVER decides when set. Returns whether a list was chosen.
+bool ChooseVideoDrivers() {
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (chosen != nullptr && *chosen != '\0') return false;
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (wayland != nullptr && wayland[0] == '/') return false;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  struct stat info = {};
+  if (runtime != nullptr && runtime[0] == '/' && stat(runtime, &info) == 0 &&
+      S_ISDIR(info.st_mode)) {
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+  return true;
+}
+
 class WindowBackend final : public Backend {
  public:
   explicit WindowBackend(const MachineOptions& options) : options_(options) {
@@ -233,9 +269,10 @@ class WindowBackend final : public Backend {
   bool Start(std::string* error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C in the terminal ends the program
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    const bool driversChosen = ChooseVideoDrivers();
     IgnoreLateWakeupErrors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      *error = SDL_GetError();
+      *error = driversChosen ? "no display" : SDL_GetError();
       SDL_Quit();
       return false;
     }
@@ -429,15 +466,21 @@ class WindowBackend final : public Backend {
   }
 
   // Blocks until an event arrives or the time is up, then handles all
-  // that are waiting.
+  // that are waiting. It stands in for Pump while the program waits (Pump
+  // then finds the events just handled), so what runs on time does so here
+  // too: the title's notice ends and the quiet sound device is freed at
+  // the menu and the prompt as well.
   void WaitForEvents(int timeoutMs) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, std::max(1, timeoutMs)) != 0) {
       HandleEvent(event);
       while (SDL_PollEvent(&event)) HandleEvent(event);
     }
-    lastPump_ = NowNs();
+    const std::int64_t now = NowNs();
+    lastPump_ = now;
     EndIfClosed();
+    RestoreTitle(now);
+    speaker_.CloseWhenQuiet(now);
   }
 
   // The mouse driver keeps every change long enough for the program to
@@ -568,10 +611,32 @@ class WindowBackend final : public Backend {
     SDL_SetWindowTitle(window_, "Ploterra");
   }
 
+  // F11. Where a window manager takes the full-screen state, SDL asks it;
+  // on an X display without one the window is moved and sized over the
+  // whole display here and put back where and as large as it was, so that
+  // the window is really the size the picture is placed for.
   void ToggleFullScreen() {
     fullScreen_ = !fullScreen_;
-    SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     redraw_ = true;
+    if (fullScreen_) {
+      SDL_Rect bounds = {0, 0, 0, 0};
+      const int display = SDL_GetWindowDisplayIndex(window_);
+      byHand_ = !WindowManagerTakesFullScreen(window_) && display >= 0 &&
+                SDL_GetDisplayBounds(display, &bounds) == 0 && bounds.w > 0 && bounds.h > 0;
+      if (!byHand_) {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+      }
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+      SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    } else if (byHand_) {
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    } else {
+      SDL_SetWindowFullscreen(window_, 0);
+    }
   }
 
   // Something differs from what the window shows: pixels, background, or
@@ -660,6 +725,8 @@ class WindowBackend final : public Backend {
   SDL_Window* window_ = nullptr;
   bool shown_ = false;
   bool fullScreen_ = false;
+  bool byHand_ = false;          // full screen by moving and sizing the window
+  SDL_Rect windowed_ = {};       // where the window was before that
   std::int64_t titleUntil_ = 0;  // when a notice in the title ends; 0: none
   bool closeRequested_ = false;
   int screenWidth_ = gfx::kMaxWidth;

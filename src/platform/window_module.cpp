@@ -1,6 +1,6 @@
-// Loads the window module next to the core library (or a program linked with
-// a static core) with dlopen, once, and keeps it loaded for the rest of the
-// process: backends made by it may outlive any one use.
+// Loads the window module from the folder ploterra-window/ next to the core
+// library (or a program linked with a static core) with dlopen, once, and keeps it loaded for the
+// rest of the process: backends made by it may outlive any one use.
 #include "platform/window_module.h"
 
 #include <dlfcn.h>
@@ -18,8 +18,9 @@ extern const char kWindowModuleCore[] = "ploterra core " PLOTERRA_VERSION;
 namespace {
 
 constexpr const char* kModuleFile = "libploterra_window.so";
+constexpr const char* kModuleFolder = "ploterra-window/";
 
-// The module beside the file that holds this code.
+// The module in its folder beside the file that holds this code.
 std::string ModulePath() {
   Dl_info info{};
   if (dladdr(static_cast<const void*>(kWindowModuleCore), &info) == 0 ||
@@ -28,7 +29,8 @@ std::string ModulePath() {
   }
   std::string path = info.dli_fname;
   const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? kModuleFile : path.substr(0, slash + 1) + kModuleFile;
+  return slash == std::string::npos ? kModuleFile
+                                    : path.substr(0, slash + 1) + kModuleFolder + kModuleFile;
 }
 
 }  // namespace

@@ -25,13 +25,14 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
   { cat "$work/install.log"; fail "cmake --install"; }
 
 # The layout a user finds.
-libdir=$(cd "$prefix" && ls -d lib* | head -n 1)
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
+[ -n "$libdir" ] || fail "no CMAKE_INSTALL_LIBDIR in the build's cache"
 expected=(bin/ploterra include/ploterra/ploterra.h "$libdir/libploterra.so"
           "$libdir/libploterra.a" "$libdir/pkgconfig/ploterra.pc"
           "$libdir/cmake/ploterra/ploterraConfig.cmake"
           "$libdir/cmake/ploterra/ploterraConfigVersion.cmake"
-          "$libdir/cmake/ploterra/ploterraTargets.cmake" share/man/man1/ploterra.1)
-[ "$have_window" = ON ] && expected+=("$libdir/libploterra_window.so")
+          "$libdir/cmake/ploterra/ploterraTargets.cmake" share/man/man1/ploterra.1.gz)
+[ "$have_window" = ON ] && expected+=("$libdir/ploterra-window/libploterra_window.so")
 for file in "${expected[@]}"; do
   [ -e "$prefix/$file" ] || fail "the install tree has no $file"
 done
@@ -80,23 +81,41 @@ cmake --build "$work/cmake-build" >"$work/build.log" 2>&1 ||
   { cat "$work/build.log"; fail "building the example with CMake"; }
 check_example "$work/cmake-build/damped_oscillations" "$work/run-cmake"
 
-# The window component as a package component: found where it was built.
-mkdir -p "$work/component"
-cat >"$work/component/CMakeLists.txt" <<'CMAKE'
+# The package's components: window is found where it was installed; an
+# unknown component is refused by name.
+find_components() {
+  rm -rf "$work/component"
+  mkdir -p "$work/component"
+  cat >"$work/component/CMakeLists.txt" <<CMAKE
 cmake_minimum_required(VERSION 3.25)
 project(component NONE)
-find_package(ploterra CONFIG REQUIRED COMPONENTS window)
-get_target_property(module ploterra::window LOCATION)
-message(STATUS "window module: ${module}")
+find_package(ploterra CONFIG REQUIRED $*)
+if(TARGET ploterra::window)
+  get_target_property(module ploterra::window LOCATION)
+  message(STATUS "window module: \${module}")
+endif()
 CMAKE
-if cmake -S "$work/component" -B "$work/component/build" -DCMAKE_PREFIX_PATH="$prefix" \
-  >"$work/component.log" 2>&1; then
+  # Without a language the multiarch folder is not searched: named.
+  cmake -S "$work/component" -B "$work/component/build" \
+    -Dploterra_DIR="$prefix/$libdir/cmake/ploterra" >"$work/component.log" 2>&1
+}
+if find_components COMPONENTS window; then
   [ "$have_window" = ON ] || fail "the window component is found in a build without it"
-  grep -q "window module: $prefix/.*libploterra_window.so" "$work/component.log" ||
+  grep -q "window module: $prefix/$libdir/ploterra-window/libploterra_window.so" "$work/component.log" ||
     { cat "$work/component.log"; fail "ploterra::window is not the installed module"; }
 else
   [ "$have_window" != ON ] || { cat "$work/component.log"; fail "no window component"; }
+  grep -q 'component "window" is not installed' "$work/component.log" ||
+    { cat "$work/component.log"; fail "the missing window component is not named"; }
 fi
+! find_components COMPONENTS window foo || fail "an unknown component is found"
+grep -q 'no component "foo"' "$work/component.log" ||
+  { cat "$work/component.log"; fail "the unknown component is not named"; }
+! find_components OPTIONAL_COMPONENTS foo COMPONENTS bar || fail "an unknown component is found"
+grep -q 'no component "bar"' "$work/component.log" ||
+  { cat "$work/component.log"; fail "the unknown required component is not named"; }
+find_components OPTIONAL_COMPONENTS foo ||
+  { cat "$work/component.log"; fail "an unknown optional component fails the package"; }
 
 # The plotter's options through the example's own command line.
 status=0
@@ -115,12 +134,36 @@ grep -q -- "--headless" "$work/help.out" || fail "--help does not list the plott
 "$work/cmake-build/damped_oscillations" --version >"$work/version.out" || fail "--version failed"
 grep -q '^damped_oscillations (Ploterra ' "$work/version.out" || fail "--version does not name the program"
 
-# 2. The compiler and pkg-config alone.
+# 2. The compiler and pkg-config alone. ploterra.pc names the prefix as
+# installed, with a plain runpath to it (not a system folder), and leaves
+# the language standard to the program: built here as C++23, which the
+# header takes.
 export PKG_CONFIG_PATH=$prefix/$libdir/pkgconfig
-# shellcheck disable=SC2046
-"$cxx" -o "$work/damped_pc" "$source/examples/damped/damped_oscillations.cpp" \
-  $(pkg-config --cflags --libs ploterra) || fail "building the example with pkg-config"
+libs=$(pkg-config --libs ploterra | xargs)  # xargs: without pkg-config's trailing space
+cflags=$(pkg-config --cflags ploterra | xargs)
+[ "$libs" = "-L$prefix/$libdir -Wl,-rpath,$prefix/$libdir -lploterra" ] ||
+  fail "pkg-config --libs ploterra: $libs"
+[[ $cflags != *-std=* ]] || fail "pkg-config --cflags ploterra sets a standard: $cflags"
+# shellcheck disable=SC2086
+"$cxx" -std=c++23 -o "$work/damped_pc" "$source/examples/damped/damped_oscillations.cpp" \
+  $cflags $libs || fail "building the example with pkg-config"
+readelf -d "$work/damped_pc" | grep -q 'NEEDED.*libploterra\.so' ||
+  fail "the pkg-config build does not use the shared core"
 check_example "$work/damped_pc" "$work/run-pkg-config"
 cmp -s "$work/run-cmake/damped.png" "$work/run-pkg-config/damped.png" ||
   fail "the two builds draw different pictures"
+
+# 3. A static link: `pkg-config --static` gives what the archive needs, and
+# the compiler's -static takes the archive (a program with a static core
+# runs headless only).
+# shellcheck disable=SC2046
+"$cxx" -std=c++20 -static -o "$work/damped_static" \
+  "$source/examples/damped/damped_oscillations.cpp" $(pkg-config --static --cflags --libs ploterra) \
+  2>"$work/static.log" || { cat "$work/static.log"; fail "building the example statically"; }
+if readelf -d "$work/damped_static" 2>/dev/null | grep -q NEEDED; then
+  fail "the static build needs shared libraries"
+fi
+check_example "$work/damped_static" "$work/run-static"
+cmp -s "$work/run-cmake/damped.png" "$work/run-static/damped.png" ||
+  fail "the static build draws another picture"
 echo "ok"

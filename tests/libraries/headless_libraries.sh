@@ -49,14 +49,25 @@ if [ "$have_window" = ON ]; then
     echo "$libs"
     exit 1
   fi
-  # One line of ours says why (the system's libraries may add their own).
-  status=0
-  env -u DISPLAY -u WAYLAND_DISPLAY "$exe" </dev/null >out.txt 2>window.log || status=$?
-  if [ "$status" -ne 2 ] || [ "$(grep -c '^ploterra: ' window.log)" -ne 1 ]; then
-    echo "FAILED: no display: status $status, and"
-    cat window.log
-    exit 1
-  fi
+  # One line of ours says why, and nothing else is on standard error:
+  # neither SDL's nor its display libraries' complaints, whether the
+  # runtime folder is missing, not a folder, or there.
+  for runtime in unset /nonexistent/runtime "$dir"; do
+    status=0
+    if [ "$runtime" = unset ]; then
+      env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER "$exe" \
+        </dev/null >out.txt 2>window.log || status=$?
+    else
+      env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$runtime" "$exe" \
+        </dev/null >out.txt 2>window.log || status=$?
+    fi
+    if [ "$status" -ne 2 ] || [ "$(wc -l <window.log)" -ne 1 ] ||
+      ! grep -q '^ploterra: cannot open a window (no display)' window.log; then
+      echo "FAILED: no display, XDG_RUNTIME_DIR $runtime: status $status, and"
+      cat window.log
+      exit 1
+    fi
+  done
 fi
 if [ "$have_window" != ON ]; then
   status=0

@@ -67,7 +67,8 @@ fail() {
 # A field after "|" is left out of the comparison (see above): the text
 # cursor's cell, the clock's face (its hands show the real time), the
 # pointer's arrow where a tool shows the pointer. "wait MS" lines only pass
-# time; "resize" only resizes the window (the picture stays the same).
+# time; "resize" only resizes the window and "fullscreen" presses F11 (the
+# picture stays the same).
 cursor_cell="124,16,132,24"
 actions=(
   "type 1"                # the first family, typed into the window at the text prompt
@@ -77,6 +78,10 @@ actions=(
   "click 60 18|$cursor_cell"   # accept the shift: the curves, the input box again
   "key Esc"               # close the box: the main menu comes back
   "move 60 38"            # onto "Put markers"
+  "fullscreen"            # F11: the window over the whole display, no window manager
+  "move 60 18"            # the pointer still lands where it is put
+  "fullscreen"            # F11 again: the same window, the same picture
+  "move 60 38"
   "resize"                # the picture at three times the size, centred
   "move 60 18"
   "move 60 38"
@@ -89,7 +94,8 @@ actions=(
   "type c|190,290,260,330"
   "key Esc"
   "wait 200"
-  "move 250 80"
+  "move 250 80"           # outside the menu: its outline follows the pointer
+  "wait 100"              # (the outline comes back after the move's first reads)
   "key F4"                # Draw lines: a click anchors, a move stretches, a click draws
   "wait 100"              # the crosshair comes after the tool's first reads
   "click 300 100"
@@ -119,7 +125,7 @@ actions=(
     action=${actions[$i]%%|*}
     next=${actions[$((i + 1))]:-}
     case $action in
-      resize | wait*) ;;
+      resize | fullscreen | wait*) ;;
       *)
         echo "$action"
         [[ $next == wait* ]] && echo "${next%%|*}"
@@ -139,8 +145,9 @@ if ! session_start_x "$work"; then
   exit 77
 fi
 unset SDL_VIDEODRIVER
-# Under LeakSanitizer: what system libraries keep is theirs.
-export LSAN_OPTIONS="suppressions=$root/tests/window/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# Under LeakSanitizer: what system libraries keep is theirs, and is not
+# listed on standard error, which must hold the program's lines alone.
+export LSAN_OPTIONS="suppressions=$root/tests/window/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 cd "$work" || fail "no work directory"  # where F12 saves
 session_start_program "$work" "$exe" --mute --scale 2
 
@@ -167,6 +174,22 @@ expect() {
   done
   "$compare" "$work/window.xwd" "$work/$name" "$@" --save "$work/window-${name}" >/dev/null 2>&1
   fail "the window does not show $name: $result"
+}
+
+# The window's place and size: "X Y WIDTH HEIGHT".
+geometry() {
+  xdotool getwindowgeometry --shell "$WINDOW" |
+    awk -F= '$1 == "X" || $1 == "Y" || $1 == "WIDTH" || $1 == "HEIGHT" { printf "%s ", $2 }'
+}
+
+# Waits until the window's geometry is $1 (up to 10 s).
+wait_geometry() {
+  local deadline=$((SECONDS + 10))
+  while ((SECONDS < deadline)); do
+    [ "$(geometry)" = "$1" ] && return
+    sleep 0.05
+  done
+  fail "the window is at $(geometry)(x y width height), not at $1"
 }
 
 # xdotool's name of a script's key.
@@ -201,6 +224,14 @@ shots=("$work"/ploterra-*.png)
 cmp -s "${shots[0]}" "$work/step-0.png" || fail "F12's picture ${shots[0]} is not the text screen"
 xdotool getwindowname "$WINDOW" | grep -q "saved as ploterra-" || fail "the title does not tell of F12's file"
 echo "ok: F12 saved $(basename "${shots[0]}")"
+# The notice leaves the title though nothing is drawn at the prompt.
+for ((i = 0; i < 200; ++i)); do
+  [ "$(xdotool getwindowname "$WINDOW")" = Ploterra ] && break
+  sleep 0.05
+done
+[ "$(xdotool getwindowname "$WINDOW")" = Ploterra ] ||
+  fail "the title still says: $(xdotool getwindowname "$WINDOW")"
+echo "ok: the title is plain again"
 
 for i in "${!actions[@]}"; do
   entry=${actions[$i]}
@@ -224,6 +255,27 @@ for i in "${!actions[@]}"; do
       factor=3
       continue
       ;;
+    fullscreen)
+      # Xvfb has no window manager: the window itself covers the display
+      # (the picture at three times the size, centred), and F11 again puts
+      # it back where it was, as large as it was.
+      if [ -z "${windowed:-}" ]; then
+        windowed=$(geometry)
+        xdotool key F11
+        wait_geometry "0 0 $DISPLAY_WIDTH $DISPLAY_HEIGHT "
+      else
+        xdotool key F11
+        wait_geometry "$windowed"
+        windowed=""
+      fi
+      session_wait_window || fail "the window is gone after F11"
+      # The window moved under the pointer, which the program sees as a
+      # move of its own and the menu answers by putting the pointer on a
+      # row's anchor; the next move comes after that.
+      sleep 1
+      factor=$((WINDOW_WIDTH / 640 < WINDOW_HEIGHT / 480 ? WINDOW_WIDTH / 640 : WINDOW_HEIGHT / 480))
+      continue
+      ;;
     type) xdotool type --window "$WINDOW" "${action#type }" ;;
     key) xdotool key "$(xkey "${words[1]}")" ;;
     move) point "${words[1]}" "${words[2]}" ;;
@@ -235,15 +287,18 @@ xdotool key Escape   # "Quit"
 session_wait_exit 10
 [ "$PROGRAM_STATUS" -eq 1 ] || fail "the program ended with status $PROGRAM_STATUS, not 1"
 echo "ok: ended with status 1"
+[ ! -s "$work/stderr.txt" ] || fail "standard error is not empty"
 
 # A recorded session: the digit typed into the window, a curve built, text
 # written where a click put it, the pointer moved; the program ended by
 # SIGTERM. The recording, replayed headless with a shot added at the end,
-# shows the window's last picture.
+# shows the window's last picture. The speaker is on: building the curves
+# beeps, and standard error has nothing but, without a sound device, the
+# program's one line saying so.
 exec {KEYS_FD}>&-
 KEYS_FD=""
 rm -f "$work/stdin"
-session_start_program "$work" "$exe" --mute --scale 1 --record "$work/session.txt"
+session_start_program "$work" "$exe" --scale 1 --record "$work/session.txt"
 session_wait_window || fail "no window appeared for the recording"
 factor=1
 xdotool windowfocus --sync "$WINDOW" || fail "the window cannot take the keyboard"
@@ -277,6 +332,11 @@ sleep 1
 xwd -silent -id "$WINDOW" >"$work/recorded.xwd" || fail "no picture of the recorded window"
 kill -TERM "$PROGRAM_PID"
 session_wait_exit 10
+if [ -s "$work/stderr.txt" ]; then
+  [ "$(wc -l <"$work/stderr.txt")" -eq 1 ] &&
+    grep -q '^ploterra: no sound device (.*); the speaker stays silent$' "$work/stderr.txt" ||
+    fail "standard error has more than the sound device's line"
+fi
 head -n 1 "$work/session.txt" | grep -q '^clock ' || fail "the recording does not start with a clock line"
 grep -q '^type 1$' "$work/session.txt" || fail "the recording lacks the family digit"
 { cat "$work/session.txt"; echo "wait 100"; echo "shot replayed.png"; } >"$work/replay.txt"
