@@ -253,12 +253,19 @@ TEST_F(FamilyInAPlot, AFormulaCurveHasAPointForEachPixelColumnOrMore) {
   EXPECT_EQ(pass[0].front(), (std::pair<double, double>{-7.5, -30}));
   pass = Pass(f, " a = -1 ");
   EXPECT_EQ(pass[0].front(), (std::pair<double, double>{-7.5, 10}));
+  // "a=2" as the input box keeps it, without the "=".
+  pass = Pass(f, "a2");
+  EXPECT_EQ(pass[0].front(), (std::pair<double, double>{-7.5, -20}));
   // An unknown name or a bad value: the warning, and nothing drawn.
   EXPECT_TRUE(Pass(f, "b=3").empty());
   EXPECT_TRUE(Pass(f, "a=x").empty());
-  // Anything else is a shift of 0, as the demonstration reads it.
+  EXPECT_TRUE(Pass(f, "a=1e999").empty());
+  // Anything else is a shift by the number it begins with, or 0, as the
+  // demonstration reads it.
   pass = Pass(f, "left");
-  EXPECT_EQ(pass[0].front(), (std::pair<double, double>{-10, 10}));
+  EXPECT_EQ(pass[0].front(), (std::pair<double, double>{-10, -20}));
+  pass = Pass(f, "12ab");
+  EXPECT_EQ(pass[0].front(), (std::pair<double, double>{2, -20}));
 
   r.samples = 2000;
   r.xLog = true;

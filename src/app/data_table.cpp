@@ -87,7 +87,8 @@ void Store(DataReader* r, std::size_t slot, double value) {
   DataColumn& column = r->table->columns[slot];
   const std::size_t row = r->table->rows;
   if ((row >> kDataBlockShift) >= column.blocks.size()) {
-    column.blocks.push_back(std::make_unique<double[]>(kDataBlock));
+    // Not cleared first: every value is written before it is read.
+    column.blocks.push_back(std::unique_ptr<double[]>(new double[kDataBlock]));
   }
   column.blocks[row >> kDataBlockShift][row & (kDataBlock - 1)] = value;
 }

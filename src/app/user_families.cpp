@@ -3,6 +3,7 @@
 // its plot run. Every refusal happens in MakeFamily, before graphics; in
 // the plot, a text the family cannot use flashes the plotter's own warning.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +53,16 @@ std::string Trimmed(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return "";
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The whole text as a finite number ("+" allowed), or false.
+bool WholeNumber(const std::string& text, double* value) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  if (begin != end && *begin == '+') ++begin;
+  if (begin == end) return false;
+  auto [stop, ec] = std::from_chars(begin, end, *value);
+  return ec == std::errc() && stop == end && std::isfinite(*value);
 }
 
 std::string Number(double v) {
@@ -380,24 +391,38 @@ bool MakeFamily(const FamilyRequest& request, CurveFamily* family, std::string* 
 }
 
 std::int16_t SetupFamily(CurveFamily& family, const char* text) {
+  if (!family.data) return 0;
   FamilyData& d = *family.data;
   d.curveCount = static_cast<std::int16_t>(
       d.isData ? d.pairs.size() : d.formulas.size() * static_cast<std::size_t>(d.curvesPerFormula));
   const std::string typed = Trimmed(text);
-  const std::size_t equals = typed.find('=');
-  if (equals != std::string::npos) {
-    // NAME=VALUE: a parameter changes, the shift stays.
-    const std::string name = Trimmed(typed.substr(0, equals));
-    const std::string value = Trimmed(typed.substr(equals + 1));
-    char* end = nullptr;
-    const double v = std::strtod(value.c_str(), &end);
-    double* slot = FormulaParameter(&d.variables, name);
-    if (slot == nullptr || value.empty() || *end != '\0' || !std::isfinite(v)) {
-      Warning("Uncorrect value", Flash);
-      return 0;
+  // NAME=VALUE, or NAME VALUE run together: the input box takes no "=",
+  // so "a=3" typed there reads "a3". A parameter changes, the shift stays.
+  // The longest name that fits is taken, so "ab2" is ab = 2 when there is ab.
+  double* best = nullptr;
+  std::size_t bestLength = 0;
+  double value = 0;
+  for (std::size_t i = 0; i < d.variables.names.size(); ++i) {
+    const std::string& name = d.variables.names[i];
+    if (name.size() <= bestLength || typed.compare(0, name.size(), name) != 0) continue;
+    std::string rest = Trimmed(typed.substr(name.size()));
+    if (!rest.empty() && rest[0] == '=') rest = Trimmed(rest.substr(1));
+    double v = 0;
+    if (WholeNumber(rest, &v)) {
+      best = &d.variables.values[i];
+      bestLength = name.size();
+      value = v;
     }
-    *slot = v;
+  }
+  if (best != nullptr) {
+    *best = value;
     return d.curveCount;
+  }
+  if (typed.find('=') != std::string::npos) {
+    // Meant for a parameter, but no parameter has that name, or the value is
+    // not a number: nothing is drawn with a value the user did not mean.
+    Warning("Uncorrect value", Flash);
+    return 0;
   }
   // As the demonstration reads it: the number the text begins with, or 0.
   d.shiftX = std::atof(text);
@@ -405,6 +430,7 @@ std::int16_t SetupFamily(CurveFamily& family, const char* text) {
 }
 
 std::int16_t NextFamilyPoint(CurveFamily& family, double* x, double* y) {
+  if (!family.data) return 0;
   FamilyData& d = *family.data;
   if (d.curveIndex >= d.curveCount) d.curveIndex = 0;
   const int curve = d.curveIndex;
