@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <new>
 
 #include "app/data_table.h"
 #include "app/formula.h"
@@ -261,20 +262,28 @@ bool MakeTable(const FamilyRequest& request, FamilyData* d, CurveFamily* family,
     *error = "ploterra: --data: " + shownPath + ": " + why;
     return false;
   }
-  std::vector<char> piece(1 << 20);
   bool ok = true;
-  for (;;) {
-    const long got = pc::ReadInputFile(&file, piece.data(), piece.size(), &why);
-    if (got < 0) {
-      pc::CloseInputFile(&file);
-      *error = "ploterra: --data: " + shownPath + ": " + why;
-      return false;
+  try {
+    std::vector<char> piece(1 << 20);
+    for (;;) {
+      const long got = pc::ReadInputFile(&file, piece.data(), piece.size(), &why);
+      if (got < 0) {
+        pc::CloseInputFile(&file);
+        *error = "ploterra: --data: " + shownPath + ": " + why;
+        return false;
+      }
+      if (got == 0) break;
+      if (!(ok = FeedDataReader(&reader, piece.data(), static_cast<std::size_t>(got)))) break;
     }
-    if (got == 0) break;
-    if (!(ok = FeedDataReader(&reader, piece.data(), static_cast<std::size_t>(got)))) break;
+    if (ok) ok = FinishDataReader(&reader);
+  } catch (const std::bad_alloc&) {
+    // The table is let go with the family; the message says how far it got.
+    pc::CloseInputFile(&file);
+    *error = "ploterra: --data: " + shownPath + ": out of memory after " +
+             std::to_string(d->table.rows) + " rows";
+    return false;
   }
   pc::CloseInputFile(&file);
-  if (ok) ok = FinishDataReader(&reader);
   if (!ok) {
     *error = "ploterra: --data: " + shownPath + ": " + reader.error;
     return false;
