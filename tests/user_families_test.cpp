@@ -309,6 +309,37 @@ TEST_F(FamilyInAPlot, ATablePassesOverItsPointsSkippingOnlyRepeatedPixels) {
   EXPECT_TRUE(std::isnan(pass[1][2].second));
 }
 
+TEST_F(FamilyInAPlot, ATablesPointsALogarithmicAxisCannotPlaceAreLeftOut) {
+  const std::string path =
+      ::testing::TempDir() + "ploterra_log_table_" + std::to_string(::getpid());
+  std::ofstream(path) << "-1 1\n0 2\n1 3\n10 4\n-5 5\n100 6\n";
+  FamilyRequest r;
+  r.dataPath = path;
+  r.x = AxisRange{1, 100};
+  r.xLog = true;
+  CurveFamily f;
+  std::string error;
+  ASSERT_TRUE(MakeFamily(r, &f, &error)) << error;
+  std::filesystem::remove(path);
+  Scale(f);
+  // Flashed once for the curve (not checked here: the flash is gone when
+  // it returns), and only the points the axis can place are handed over.
+  const auto pass = Pass(f, "");
+  ASSERT_EQ(pass.size(), 1u);
+  EXPECT_EQ(pass[0], (std::vector<std::pair<double, double>>{{1, 3}, {10, 4}, {100, 6}}));
+}
+
+TEST(MakeFamily, ARangeNearTheLargestDoubleStaysFiniteAndNotEmpty) {
+  CurveFamily f;
+  std::string error;
+  ASSERT_TRUE(MakeFamily(Formula("1e308"), &f, &error)) << error;
+  EXPECT_TRUE(std::isfinite(f.yMin) && std::isfinite(f.yMax));
+  EXPECT_LT(f.yMin, f.yMax);
+  ASSERT_TRUE(MakeFamily(Formula("-1e308 + 0*x"), &f, &error)) << error;
+  EXPECT_TRUE(std::isfinite(f.yMin) && std::isfinite(f.yMax));
+  EXPECT_LT(f.yMin, f.yMax);
+}
+
 TEST(CurveColourName, NamesThePlottersColours) {
   EXPECT_STREQ(CurveColourName(1), "white");
   EXPECT_STREQ(CurveColourName(2), "red");

@@ -42,6 +42,7 @@ struct FamilyData {
   // passed over: the builder would draw that pixel again and nothing more.
   std::size_t mappedCount = 0;
   std::int16_t lastColumn = 0, lastRow = 0;
+  bool warned = false;  // this curve has flashed its one warning
 };
 
 namespace {
@@ -140,6 +141,15 @@ double RoundStep(double v, bool up) {
   return power / 2;
 }
 
+// The values' own range where rounding would overflow, kept from being
+// empty without leaving the doubles.
+AxisRange Apart(double low, double high) {
+  if (high > low) return {low, high};
+  if (low > 0) return {low / 2, high};
+  if (low < 0) return {low, high / 2};
+  return {-1, 1};
+}
+
 // The extent widened outward to round numbers, and never empty: on a
 // linear axis to whole steps of 1, 2 or 5 x 10^n (about a tenth of the
 // extent), on a logarithmic one to 1, 2 or 5 x 10^n themselves.
@@ -153,7 +163,7 @@ AxisRange RoundedRange(const Extent& e) {
   }
   double span = e.high - e.low;
   if (!(span > 0)) span = e.low != 0 ? std::fabs(e.low) : 1;
-  if (!std::isfinite(span)) return {e.low, e.high};
+  if (!std::isfinite(span)) return Apart(e.low, e.high);
   const double step = RoundStep(span / 10, true);
   // A value a rounding error away from a step is on it.
   double low = std::floor(e.low / step + 1e-9) * step;
@@ -162,7 +172,7 @@ AxisRange RoundedRange(const Extent& e) {
     low -= step;
     high += step;
   }
-  if (!std::isfinite(low) || !std::isfinite(high)) return {e.low, e.high};
+  if (!std::isfinite(low) || !std::isfinite(high)) return Apart(e.low, e.high);
   return {low, high};
 }
 
@@ -452,12 +462,24 @@ std::int16_t NextFamilyPoint(CurveFamily& family, double* x, double* y) {
       const double yv = DataValue(yc, d.pointIndex);
       ++d.pointIndex;
       std::int16_t column, row;
-      if (MapColumn(xv, family.xMin, &column) == MapFault::kNone &&
-          MapRow(yv, family.yMin, &row) == MapFault::kNone) {
+      const MapFault columnFault = MapColumn(xv, family.xMin, &column);
+      const MapFault rowFault = MapRow(yv, family.yMin, &row);
+      if (columnFault == MapFault::kNone && rowFault == MapFault::kNone) {
         if (d.mappedCount >= 2 && column == d.lastColumn && row == d.lastRow) continue;
         ++d.mappedCount;
         d.lastColumn = column;
         d.lastRow = row;
+      } else if (MapFaultText(columnFault) != nullptr || MapFaultText(rowFault) != nullptr) {
+        // A value a logarithmic axis cannot place: the builder would flash
+        // its warning for each such point, for hours over a large table.
+        // The warning is flashed once a curve and the point left out, which
+        // draws what the builder would have drawn.
+        if (!d.warned) {
+          const char* text = MapFaultText(columnFault);
+          Warning(text != nullptr ? text : MapFaultText(rowFault), Flash);
+          d.warned = true;
+        }
+        continue;
       }
       *x = xv;
       *y = yv;
@@ -476,6 +498,7 @@ std::int16_t NextFamilyPoint(CurveFamily& family, double* x, double* y) {
   }
   d.pointIndex = 0;
   d.mappedCount = 0;
+  d.warned = false;
   ++d.curveIndex;
   return 0;
 }
