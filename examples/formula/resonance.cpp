@@ -3,11 +3,11 @@
 // axes. Typing d=0.05 at "Horiz.shift ?" draws the curves with another
 // damping step. It takes the emulated PC's options (--headless, --script,
 // ...) on its command line.
-#include <cstdio>
-#include <string>
-
 #include <ploterra/families.h>
 #include <ploterra/ploterra.h>
+
+#include <cstdio>
+#include <string>
 
 int main(int argc, char** argv) {
   ploterra::FamilyRequest request;
