@@ -128,6 +128,23 @@ TEST_F(OwnCurves, NewCurveAsksForTheNextFormulaWithTheLastOneReady) {
   EXPECT_NE(run.out.find("formula 1, column 1: unknown name \"cin\""), std::string::npos);
 }
 
+// "a=5" typed in the input box (which keeps "a5": it takes no "=") draws
+// what the family with a = 5 from the start draws.
+TEST_F(OwnCurves, AParameterTypedAtTheShiftPromptRedrawsTheFamilyWithIt) {
+  const std::string typed = Write("typed.txt",
+                                  "key F1\nwait 50\ntype a=5\nkey Enter\nwait 50\nkey Esc\n"
+                                  "wait 50\nshot typed.png\n");
+  const std::string given =
+      Write("given.txt", "key F1\nwait 50\nkey Enter\nwait 50\nkey Esc\nwait 50\nshot given.png\n");
+  const std::string family = " --formula 'a*sin(x)' --y -6:6";
+  ASSERT_EQ(Start("--headless --script " + typed + family + " --param a=1").status, 0);
+  ASSERT_EQ(Start("--headless --script " + given + family + " --param a=5").status, 0);
+  const std::string a = Slurp(dir_ / "typed.png");
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(a, Slurp(dir_ / "given.png"));
+  EXPECT_GE(CurvePixels("given.png")[0], 300);
+}
+
 TEST_F(OwnCurves, RefusalsComeBeforeGraphicsWithStatusTwo) {
   Write("empty.csv", "a,b\n");
   const struct {
