@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+#include "app/number_text.h"
+
 namespace ploterra {
 namespace {
 
@@ -33,7 +35,7 @@ bool CellNumber(const char* begin, std::size_t size, double* value) {
   while (end != begin && Blank(end[-1])) --end;
   if (begin != end && *begin == '+') ++begin;
   if (begin == end) return false;
-  auto [stop, ec] = std::from_chars(begin, end, *value);
+  auto [stop, ec] = ReadDouble(begin, end, *value);
   return ec == std::errc() && stop == end;
 }
 

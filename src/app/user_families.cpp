@@ -12,6 +12,7 @@
 
 #include "app/data_table.h"
 #include "app/formula.h"
+#include "app/number_text.h"
 #include "platform/graphics.h"
 #include "platform/input_file.h"
 #include "platform/machine_setup.h"
@@ -63,7 +64,7 @@ bool WholeNumber(const std::string& text, double* value) {
   const char* end = begin + text.size();
   if (begin != end && *begin == '+') ++begin;
   if (begin == end) return false;
-  auto [stop, ec] = std::from_chars(begin, end, *value);
+  auto [stop, ec] = ReadDouble(begin, end, *value);
   return ec == std::errc() && stop == end && std::isfinite(*value);
 }
 
