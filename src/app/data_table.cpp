@@ -88,8 +88,16 @@ bool FirstLine(const std::string& bytes, bool final, std::string* line) {
 void Store(DataReader* r, std::size_t slot, double value) {
   DataColumn& column = r->table->columns[slot];
   const std::size_t row = r->table->rows;
-  if ((row >> kDataBlockShift) >= column.blocks.size()) {
-    // Not cleared first: every value is written before it is read.
+  if (row < kDataBlock && row >= column.firstBlockSize) {
+    // The first block grows by doubling up to its full size, so that a small
+    // table takes little; the copy is a constant, once a column.
+    const std::size_t size = std::min(kDataBlock, std::max<std::size_t>(256, 2 * row));
+    std::unique_ptr<double[]> grown(new double[size]);  // every value is written before it is read
+    if (row > 0) std::copy(column.blocks[0].get(), column.blocks[0].get() + row, grown.get());
+    if (column.blocks.empty()) column.blocks.emplace_back();
+    column.blocks[0] = std::move(grown);
+    column.firstBlockSize = size;
+  } else if ((row >> kDataBlockShift) >= column.blocks.size()) {
     column.blocks.push_back(std::unique_ptr<double[]>(new double[kDataBlock]));
   }
   column.blocks[row >> kDataBlockShift][row & (kDataBlock - 1)] = value;

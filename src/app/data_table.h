@@ -30,7 +30,9 @@ inline constexpr std::size_t kDataBlock = std::size_t{1} << kDataBlockShift;
 inline constexpr int kMaxDataColumns = 65;
 
 struct DataColumn {
-  std::vector<std::unique_ptr<double[]>> blocks;  // kDataBlock values each
+  // kDataBlock values each; the first holds firstBlockSize until it is full.
+  std::vector<std::unique_ptr<double[]>> blocks;
+  std::size_t firstBlockSize = 0;
 };
 
 inline double DataValue(const DataColumn& column, std::size_t row) {
