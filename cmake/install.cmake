@@ -104,8 +104,8 @@ set(PLOTERRA_SUMMARY
   "Interactive plotter for families of curves on an emulated 16-colour PC screen")
 
 # pkg-config: the shared core; `pkg-config --static` adds what the static
-# archive needs (libpng, zlib, libm, libdl).
-set(PLOTERRA_PC_LIBS_PRIVATE "-lpng16 -lz -lm")
+# archive needs (muparser, libpng, zlib, libm, libdl).
+set(PLOTERRA_PC_LIBS_PRIVATE "-lmuparser -lpng16 -lz -lm")
 if(CMAKE_DL_LIBS)
   string(APPEND PLOTERRA_PC_LIBS_PRIVATE " -l${CMAKE_DL_LIBS}")
 endif()

@@ -2,9 +2,10 @@
 # Installs the build into a temporary prefix, checks the install tree, and
 # builds the example calling program of examples/damped out of tree against
 # it twice: through its CMakeLists (find_package only) and with the compiler
-# and `pkg-config --cflags --libs` alone. Each build runs headless with a
-# script and its PNG is checked; the CMake build also answers a bad option,
-# --help and --version under its own name.
+# and `pkg-config --cflags --libs` alone, and once with the static core;
+# then examples/formula through its CMakeLists. Each build runs headless
+# with a script and its PNG is checked; the CMake build also answers a bad
+# option, --help and --version under its own name.
 #
 #   install_and_example.sh BUILD_DIR SOURCE_DIR CXX PNG_PROBE HAVE_WINDOW(ON|OFF)
 set -euo pipefail
@@ -27,7 +28,8 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
 # The layout a user finds.
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
 [ -n "$libdir" ] || fail "no CMAKE_INSTALL_LIBDIR in the build's cache"
-expected=(bin/ploterra include/ploterra/ploterra.h "$libdir/libploterra.so"
+expected=(bin/ploterra include/ploterra/ploterra.h include/ploterra/families.h
+          "$libdir/libploterra.so"
           "$libdir/libploterra.a" "$libdir/pkgconfig/ploterra.pc"
           "$libdir/cmake/ploterra/ploterraConfig.cmake"
           "$libdir/cmake/ploterra/ploterraConfigVersion.cmake"
@@ -153,17 +155,28 @@ check_example "$work/damped_pc" "$work/run-pkg-config"
 cmp -s "$work/run-cmake/damped.png" "$work/run-pkg-config/damped.png" ||
   fail "the two builds draw different pictures"
 
-# 3. A static link: `pkg-config --static` gives what the archive needs, and
-# the compiler's -static takes the archive (a program with a static core
-# runs headless only).
+# 3. The static core: `pkg-config --static` gives what the archive needs.
+# The formula library is a shared one on Debian, so the archive is asked
+# for by name and the system's libraries stay shared (a program with a
+# static core runs headless only).
 # shellcheck disable=SC2046
-"$cxx" -std=c++20 -static -o "$work/damped_static" \
-  "$source/examples/damped/damped_oscillations.cpp" $(pkg-config --static --cflags --libs ploterra) \
+"$cxx" -std=c++20 -o "$work/damped_static" \
+  "$source/examples/damped/damped_oscillations.cpp" $(pkg-config --cflags ploterra) \
+  "$(pkg-config --variable=libdir ploterra)/libploterra.a" \
+  $(pkg-config --static --libs ploterra | sed 's/ -lploterra\b//') \
   2>"$work/static.log" || { cat "$work/static.log"; fail "building the example statically"; }
-if readelf -d "$work/damped_static" 2>/dev/null | grep -q NEEDED; then
-  fail "the static build needs shared libraries"
+if readelf -d "$work/damped_static" 2>/dev/null | grep NEEDED | grep -q libploterra; then
+  fail "the static build needs the shared core"
 fi
 check_example "$work/damped_static" "$work/run-static"
 cmp -s "$work/run-cmake/damped.png" "$work/run-static/damped.png" ||
   fail "the static build draws another picture"
+
+# 4. The second example, a formula family made through <ploterra/families.h>.
+cmake -S "$source/examples/formula" -B "$work/formula-build" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=Release >"$work/formula.log" 2>&1 ||
+  { cat "$work/formula.log"; fail "configuring the formula example"; }
+cmake --build "$work/formula-build" >>"$work/formula.log" 2>&1 ||
+  { cat "$work/formula.log"; fail "building the formula example"; }
+check_example "$work/formula-build/resonance" "$work/run-formula"
 echo "ok"
