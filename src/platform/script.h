@@ -11,6 +11,8 @@
 //   wait MS            that much time passes before the next line (at most
 //                      kLongestWaitMs, a day)
 //   shot FILE.png      the screen as a PNG once the program is idle
+//   sync               done once the program has read the keys typed before
+//                      it and is idle (waiting for input)
 //   clock YYYY-MM-DD HH:MM:SS   sets the wall clock (local time)
 #pragma once
 
@@ -26,7 +28,7 @@ inline constexpr std::int64_t kLongestWaitMs = 86'400'000;
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct ScriptCommand {
-  enum Kind { kKeys, kMove, kDown, kUp, kWait, kShot, kClock };
+  enum Kind { kKeys, kMove, kDown, kUp, kWait, kShot, kClock, kSync };
   Kind kind = kKeys;
   std::int64_t line = 0;    // line number in the script, 1-based
   std::vector<int> codes;   // kKeys: key codes in order
