@@ -175,7 +175,7 @@ TEST_F(MouseDriverTest, AHeldPressComesAfterTheMoveBeforeIt) {
   Delay(40);
   EXPECT_EQ(Call(3).buttons, 0);
 
-  Delay(500);
+  Delay(600);
   AddPointer(200, 60);
   AddButtons(2);
   status = Call(3);
@@ -184,11 +184,12 @@ TEST_F(MouseDriverTest, AHeldPressComesAfterTheMoveBeforeIt) {
 }
 
 // What a program sees of button changes depends on whether it was watching
-// the mouse (a status read within the last 120 ms) when they came: then each
-// is held for its reads; otherwise only the buttons as they are count.
+// the mouse when they came (a status read at most four keyboard polls and
+// waits ago, and at most 500 ms ago): then each is held for its reads;
+// otherwise only the buttons as they are count.
 struct Step {
-  enum What { kRead, kWait, kButtons } what;
-  int value;  // kRead: the mask expected; kWait: ms; kButtons: the new mask
+  enum What { kRead, kWait, kPolls, kButtons } what;
+  int value;  // kRead: the mask expected; kWait: ms; kPolls: how many; kButtons: the new mask
 };
 struct HoldCase {
   const char* what;
@@ -214,6 +215,9 @@ TEST_P(ButtonHold, ProgramSeesWhatItWasWatchingFor) {
       case Step::kWait:
         Delay(step.value);
         break;
+      case Step::kPolls:
+        for (int i = 0; i < step.value; ++i) KeyWaiting();
+        break;
       case Step::kButtons:
         AddButtons(step.value);
         break;
@@ -227,6 +231,9 @@ constexpr Step Read(int mask) {
 constexpr Step Wait(int ms) {
   return {Step::kWait, ms};
 }
+constexpr Step Polls(int count) {
+  return {Step::kPolls, count};
+}
 constexpr Step Buttons(int mask) {
   return {Step::kButtons, mask};
 }
@@ -234,28 +241,37 @@ constexpr Step Buttons(int mask) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ButtonHold,
     ::testing::Values(
-        // A blinking text cursor reads the mouse every 100 ms: a tap between
-        // two of its reads is still seen, the press and then the release.
-        HoldCase{
-            "tap between the reads of a blinking cursor",
-            {Read(0), Wait(30), Buttons(1), Buttons(0), Wait(70), Read(1), Wait(100), Read(0)}},
-        // A read lets a millisecond pass: the tap comes 120 ms after it.
-        HoldCase{"tap just inside the watch",
-                 {Read(0), Wait(119), Buttons(1), Buttons(0), Read(1), Read(1), Wait(40), Read(0)}},
-        // Nobody read the mouse while the tap lasted: it is gone.
+        // A blinking text cursor polls the keyboard, waits twice 50 ms and
+        // reads the mouse: a tap between two of its reads is still seen, the
+        // press and then the release.
+        HoldCase{"tap between the reads of a blinking cursor",
+                 {Read(0), Polls(1), Wait(50), Buttons(1), Buttons(0), Wait(50), Read(1), Polls(1),
+                  Wait(50), Wait(50), Read(0)}},
+        // The same on a busy machine, which stretches the waits.
+        HoldCase{"tap between the stretched reads of a blinking cursor",
+                 {Read(0), Polls(1), Wait(150), Wait(200), Buttons(1), Buttons(0), Read(1),
+                  Wait(40), Read(0)}},
+        HoldCase{"tap four polls after a read",
+                 {Read(0), Polls(4), Buttons(1), Buttons(0), Read(1), Wait(40), Read(0)}},
+        // The program has gone on to wait on the keyboard alone, or nobody
+        // read the mouse while the tap lasted: it is gone.
+        HoldCase{"tap five polls after a read",
+                 {Read(0), Polls(5), Buttons(1), Buttons(0), Read(0)}},
         HoldCase{"tap while the program is not watching", {Buttons(1), Buttons(0), Read(0)}},
-        HoldCase{"tap just outside the watch",
-                 {Read(0), Wait(120), Buttons(1), Buttons(0), Wait(1), Read(0)}},
+        HoldCase{"tap during a wait of over 500 ms",
+                 {Read(0), Wait(501), Buttons(1), Buttons(0), Read(0)}},
         HoldCase{"double tap while the program waits on something else",
-                 {Read(0), Wait(300), Buttons(1), Buttons(0), Wait(30), Buttons(1), Buttons(0),
-                  Wait(100), Read(0), Wait(50), Read(0)}},
+                 {Read(0), Polls(300), Buttons(1), Buttons(0), Polls(30), Buttons(1), Buttons(0),
+                  Polls(100), Read(0), Wait(50), Read(0)}},
         // A button still down when the program looks is down, as on a PC.
         HoldCase{"press while not watching, still down at the read",
-                 {Read(0), Wait(500), Buttons(1), Wait(200), Read(1), Buttons(0), Read(0)}},
+                 {Read(0), Wait(600), Buttons(1), Wait(200), Read(1), Buttons(0), Read(0)}},
         // The program stopped watching after the tap came (it went on to
-        // compute): what was held is let go, the next read sees the buttons
-        // as they are.
-        HoldCase{"tap held, then the program stops reading",
+        // poll the keyboard alone, or to compute): what was held is let go,
+        // the next read sees the buttons as they are.
+        HoldCase{"tap held, then the program polls the keyboard alone",
+                 {Read(0), Buttons(1), Buttons(0), Polls(10), Read(0)}},
+        HoldCase{"tap held, then the program computes",
                  {Read(0), Wait(10), Buttons(1), Buttons(0), Wait(2000), Read(0)}},
         // The press that ends a wait (an input box accepted) also reaches
         // the next reader while the button is down, its hold included, and

@@ -67,6 +67,7 @@ TEST(Script, BadLinesAreRefusedWithTheirNumber) {
       {"click 1 2 left+", "line 1: unknown buttons 'left+'"},
       {"down", "line 1: down needs buttons (left, right, middle, joined with +)"},
       {"up left", "line 1: up takes nothing"},
+      {"sync now", "line 1: sync takes nothing"},
       {"wait -5", "line 1: wait needs milliseconds"},
       {"wait 1.5", "line 1: wait needs milliseconds"},
       {"wait 86400001", "line 1: wait of more than a day (86400000 ms)"},

@@ -12,20 +12,27 @@
 // Button changes, and when the program sees them. A PC's driver reports the
 // buttons as they are at the moment of a status call, so a click that nobody
 // reads while it lasts is gone. This driver adds one thing, for a program
-// that is watching the mouse (it made a status call within the last
-// kWatchingMs of machine time): a change that comes while it watches is held
-// for it, each state lasting at least kButtonMinimumMs and until a status
-// call has reported it, so that a quick press and release between two of its
-// reads (a touchpad tap, a synthetic click, two script lines) are both seen,
-// also by code that reads the mouse twice before it acts; and a held change
-// comes after a read has reported where the pointer moved just before it, as
-// a hand moves the mouse and then clicks (a click line is a move, a press and
-// a release at one moment). A change that comes while the program is not
+// that is watching the mouse (it made a status call at most kWatchingSteps
+// keyboard polls, waits and clock reads ago, and at most kWatchingMs of
+// machine time ago): a change that comes while it watches is held for it,
+// each state lasting at least kButtonMinimumMs and until a status call has
+// reported it, so that a quick press and release between two of its reads (a
+// touchpad tap, a synthetic click, two script lines) are both seen, also by
+// code that reads the mouse twice before it acts; and a held change comes
+// after a read has reported where the pointer moved just before it, as a hand
+// moves the mouse and then clicks (a click line is a move, a press and a
+// release at one moment). A change that comes while the program is not
 // watching (it waits on the keyboard alone, plays a tune, flashes a warning
-// or computes) only sets the current state; and once the program has not
-// read the mouse for kWatchingMs, whatever is still held is let go, and the
-// next read finds the buttons as they are. This is the only place that holds
-// the rule; backends report changes as they come.
+// or computes) only sets the current state; and once the program has stopped
+// watching, whatever is still held is let go, and the next read finds the
+// buttons as they are. This is the only place that holds the rule; backends
+// report changes as they come.
+//
+// Watching is counted in the program's own steps rather than in time alone:
+// a blinking text cursor reads the mouse once every keyboard poll and two
+// waits (100 ms), and a busy machine stretches those in real time without
+// making the program any less attentive; the time bound catches a program
+// that computes without polling at all.
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -39,10 +46,15 @@ namespace ploterra::pc {
 namespace {
 
 constexpr std::int64_t kButtonMinimumMs = 40;
-// A program that read the mouse this recently is watching it. Longer than the
-// longest pause between two reads of code that waits on the mouse: a blinking
-// text cursor (the line editor, the text writer) reads it every 100 ms.
-constexpr std::int64_t kWatchingMs = 120;
+// A program that read the mouse no more than this many keyboard polls, waits
+// and clock reads ago is watching it: the most between two reads of code
+// that waits on the mouse is three (the blinking text cursor's poll and two
+// waits).
+constexpr std::uint64_t kWatchingSteps = 4;
+// ... and no longer ago than this: many times the cursor's 100 ms, for a busy
+// machine, and less than any wait of a program that is not watching (a
+// warning waiting for a key, the clock's tune, a long build).
+constexpr std::int64_t kWatchingMs = 500;
 // Changes that come faster than a watching program reads them must not make
 // the queue grow without end: past this many the oldest press and release go.
 constexpr std::size_t kMaxQueuedButtons = 64;
@@ -57,8 +69,9 @@ struct MouseDriver {
   bool buttonsRead = true;  // a status call has reported `buttons`
   // Machine ms of the last status call; the power-on state is long ago.
   std::int64_t lastRead = INT64_MIN / 2;
-  bool pointerRead = true;  // ... and the pointer's last position
-  int reported = 0;         // the buttons the last status call reported
+  std::uint64_t stepsAtRead = 0;  // ServiceSteps() at the last status call
+  bool pointerRead = true;        // ... and the pointer's last position
+  int reported = 0;               // the buttons the last status call reported
   // A held change waits for a status call to report the position the
   // pointer moved to before it.
   bool positionFirst = false;
@@ -120,7 +133,8 @@ std::int64_t Now() {
 }
 
 bool Watching(std::int64_t now) {
-  return now - mouse.lastRead <= kWatchingMs;
+  return now - mouse.lastRead <= kWatchingMs &&
+         ServiceSteps() - mouse.stepsAtRead <= kWatchingSteps;
 }
 
 void MakeCurrent(int buttons, std::int64_t now) {
@@ -154,6 +168,7 @@ void Status(MouseBlock* block) {
     const std::int64_t now = Now();
     AdvanceButtons(now);
     mouse.lastRead = now;
+    mouse.stepsAtRead = ServiceSteps();
     // New to the program: a position, or buttons other than it last saw (a
     // click it was not watching for leaves them as they were).
     news = !mouse.pointerRead || (!mouse.buttonsRead && mouse.buttons != mouse.reported);
