@@ -67,11 +67,11 @@ struct MouseDriver {
   // Machine ms when `buttons` became current; the power-on state is old.
   std::int64_t buttonsSince = INT64_MIN / 2;
   bool buttonsRead = true;  // a status call has reported `buttons`
+  bool pointerRead = true;  // ... and the pointer's last position
+  int reported = 0;         // the buttons the last status call reported
   // Machine ms of the last status call; the power-on state is long ago.
   std::int64_t lastRead = INT64_MIN / 2;
   std::uint64_t stepsAtRead = 0;  // ServiceSteps() at the last status call
-  bool pointerRead = true;        // ... and the pointer's last position
-  int reported = 0;               // the buttons the last status call reported
   // A held change waits for a status call to report the position the
   // pointer moved to before it.
   bool positionFirst = false;
