@@ -166,6 +166,9 @@ void CheckGroup(std::string_view line, const ScriptCommand* group, std::size_t c
       Require(word == "clock", "clock from a clock line", number);
       Require(ClockText(c.amount) == Trim(rest), "clock: reads back as its text", number);
       break;
+    case ScriptCommand::kSync:
+      Require(word == "sync", "sync from a sync line", number);
+      break;
     default:
       Fail("unknown command kind", number);
   }

@@ -219,8 +219,11 @@ INSTANTIATE_TEST_SUITE_P(
         Mapping{"log ratio negative", Logarithmic, 5, -1, 1, AxisRun::kUpward, MapFault::kLogarithm,
                 -1},
         Mapping{"NaN linear", Linear, kNaN, 0, 1, AxisRun::kRightward, MapFault::kNotANumber, -1},
-        // A NaN is silent even where the logarithm's test would refuse it.
-        Mapping{"NaN log", Logarithmic, kNaN, 1, 1, AxisRun::kRightward, MapFault::kNotANumber, -1},
+        // On a logarithmic axis a NaN fails the test "greater than 0", which
+        // is told; on a linear one it is dropped silently.
+        Mapping{"NaN log", Logarithmic, kNaN, 1, 1, AxisRun::kRightward, MapFault::kLogarithm, -1},
+        Mapping{"NaN log upward", Logarithmic, kNaN, -1, 1, AxisRun::kUpward, MapFault::kLogarithm,
+                -1},
         Mapping{"infinity times zero scale", Linear, kInf, 0, 0, AxisRun::kRightward,
                 MapFault::kNotANumber, -1},
         Mapping{"unknown kind", 3, 1, 0, 1, AxisRun::kRightward, MapFault::kUnknownKind, -1}),

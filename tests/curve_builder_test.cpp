@@ -192,11 +192,7 @@ TEST(BuildCurves, NaNPointsAreDroppedSilently) {
     EXPECT_EQ(dropped.milliseconds, plain.milliseconds);
     EXPECT_EQ(dropped.cues, std::vector<std::string>{"short"});
   }
-  // A NaN on a logarithmic axis is silent too.
-  const Outcome logPlain = DrawOnce({{{1, 10}, {100, 10}}}, Logarithmic, Linear, 1, 0);
-  const Outcome logNaN = DrawOnce({{{1, 10}, {kNaN, 10}, {100, 10}}}, Logarithmic, Linear, 1, 0);
-  EXPECT_TRUE(logNaN.screen == logPlain.screen);
-  EXPECT_EQ(logNaN.milliseconds, logPlain.milliseconds);
+  // On a logarithmic axis a NaN is a value not greater than 0: see below.
 }
 
 TEST(BuildCurves, InfinitiesAreHeldTenThousandPixelsOut) {
@@ -233,6 +229,9 @@ TEST(BuildCurves, UnmappablePointsFlashAndAreDropped) {
       {"x zero", {{0, 20}}, Logarithmic, Linear, -1, 0, 16 + 2},
       {"x and y of the other sign", {{5, -5}}, Logarithmic, Logarithmic, -1, 1, 2 * (16 + 2)},
       {"log axis from zero", {{-5, 20}}, Logarithmic, Linear, 0, 0, 14 + 2},
+      // NaN is not greater than 0: told like any other, on either axis.
+      {"x NaN", {{kNaN, 20}}, Logarithmic, Linear, -1, 0, 16 + 2},
+      {"y NaN", {{-20, kNaN}}, Logarithmic, Logarithmic, -1, 1, 16 + 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

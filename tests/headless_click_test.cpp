@@ -1,8 +1,9 @@
 // A script's click reaches every tool of the demonstration: each case runs
 // the built program headless twice, once with the click and once with a
 // plain move to the same place, and the click must change what the screen
-// shows. A click that only one mouse read could see, or that came before
-// the keys typed ahead of it were read, would leave the two alike.
+// shows. A click that only one mouse read could see, or that a tool reading
+// the mouse once a blink could miss, would leave the two alike. Each click
+// comes once the tool is up (`sync`), as a user's would.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,13 +54,14 @@ TEST_F(HeadlessClick, EveryToolSeesTheClick) {
   const std::string start = "type 1\nwait 200\n";
   const Case cases[] = {
       {"main menu", "", "60 18", ""},
-      {"input box", "key F1\n", "60 18", ""},
-      {"marker menu", "key F2\n", "60 18", ""},
-      {"text writer", "key F3\nwait 100\n", "200 300", "type ab\nkey Enter\ntype c\nkey Esc\n"},
-      {"line tool", "move 250 80\nkey F4\n", "300 100", "move 400 150\nclick 400 150\nkey Esc\n"},
-      {"disk menu", "key F5\n", "60 18", ""},
-      {"clock", "key F6\nwait 100\n", "300 300", "wait 100\n"},
-      {"hidden menu", "key F8\nwait 100\n", "300 300", ""},
+      {"input box", "key F1\nsync\n", "60 18", ""},
+      {"marker menu", "key F2\nsync\n", "60 18", ""},
+      {"text writer", "key F3\nsync\n", "200 300", "sync\ntype ab\nkey Enter\ntype c\nkey Esc\n"},
+      {"line tool", "move 250 80\nkey F4\nsync\n", "300 100",
+       "sync\nmove 400 150\nsync\nclick 400 150\nsync\nkey Esc\n"},
+      {"disk menu", "key F5\nsync\n", "60 18", ""},
+      {"clock", "key F6\nsync\n", "300 300", "wait 100\n"},
+      {"hidden menu", "key F8\nsync\n", "300 300", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tool);
@@ -73,7 +75,7 @@ TEST_F(HeadlessClick, EveryToolSeesTheClick) {
 // The case that showed the fault: keys typed right after a click in Write
 // text are the text, all of them, where the click put it.
 TEST_F(HeadlessClick, TextWrittenAfterAClickKeepsItsFirstKey) {
-  const std::string head = "type 1\nwait 200\nkey F3\nwait 100\nclick 200 200\n";
+  const std::string head = "type 1\nwait 200\nkey F3\nwait 100\nclick 200 200\nsync\n";
   const test::IndexedImage ab = Run(head + "type ab\nkey Enter\nkey Esc\n");
   const test::IndexedImage b = Run(head + "type b\nkey Enter\nkey Esc\n");
   const test::IndexedImage xb = Run(head + "type xb\nkey Enter\nkey Esc\n");

@@ -128,7 +128,7 @@ TEST_P(LineTool, LeavesThesePixels) {
   const Way& way = GetParam();
   const Screen expected = Expected(way.draw);
   gfx::setcolor(gfx::kLightGreen);
-  pc::AppendScriptText(way.script);
+  pc::AppendScriptText(test::Synced(way.script));
   EXPECT_EQ(test::ExitStatusOf(DrawLines), way.status);
   const Screen after = test::Snapshot();
   int wrong = 0;

@@ -98,36 +98,62 @@ TEST_F(MachineTest, AShotThatCannotBeWrittenEndsTheRunWithStatus2) {
             2);
 }
 
-TEST_F(MachineTest, AMouseLineWaitsForTheProgramToReadTheMouse) {
+// A mouse line takes effect at its time, whether or not the program reads
+// the mouse, and the lines after it keep their times.
+TEST_F(MachineTest, AMouseLineTakesEffectAtItsTime) {
   MouseBlock block{0, 0, 0, 0};
   MouseInterrupt(&block);
-  AppendScriptText("move 10 20\nkey Esc\n");
-  for (int i = 0; i < 50; ++i) EXPECT_FALSE(KeyWaiting());
-  EXPECT_FALSE(MouseChangeSeen());
-  block = {3, 0, 0, 0};
-  MouseInterrupt(&block);
-  EXPECT_EQ(block.first, 10);
-  EXPECT_EQ(block.second, 20);
+  AppendScriptText("wait 10\nclick 10 20\nmove 30 40\nwait 5\nkey Esc\n");
   EXPECT_EQ(ReadKey(), kEsc);
+  EXPECT_EQ(VirtualMilliseconds(), 15);
+  int x = 0, y = 0;
+  MousePointer(&x, &y);
+  EXPECT_EQ(x, 30);
+  EXPECT_EQ(y, 40);
 }
 
-TEST_F(MachineTest, AMouseLineNobodyReadsIsDoneAfter1000IdlePolls) {
-  AppendScriptText("click 10 20\nkey Esc\n");
-  // move, down and up each wait their 1000 polls.
+// A wait counts from when the line before it was due: a program busy in a
+// long wait of its own finds every line due by then when it looks again.
+TEST_F(MachineTest, LinesKeepTheirTimesThroughTheProgramsOwnWaits) {
+  AppendScriptText("wait 100\ntype a\nwait 50\ntype b\nwait 200\ntype c\n");
+  Delay(300);
+  EXPECT_EQ(ReadKey(), 'a');
+  EXPECT_EQ(ReadKey(), 'b');
+  EXPECT_FALSE(KeyWaiting());
+  EXPECT_EQ(ReadKey(), 'c');
+  EXPECT_EQ(VirtualMilliseconds(), 350);
+}
+
+// A sync holds the script until the program has read the keys before it and
+// has found nothing in two polls in a row.
+TEST_F(MachineTest, ASyncWaitsForTheKeysToBeReadAndTheProgramToBeIdle) {
+  AppendScriptText("type ab\nsync\nkey Esc\n");
+  MouseBlock block{0, 0, 0, 0};
+  MouseInterrupt(&block);
+  for (int i = 0; i < 5; ++i) {
+    block = {3, 0, 0, 0};
+    MouseInterrupt(&block);  // idle polls, but the keys wait unread
+  }
+  EXPECT_EQ(ReadKey(), 'a');
+  EXPECT_EQ(ReadKey(), 'b');
+  EXPECT_FALSE(KeyWaiting());
+  EXPECT_FALSE(KeyWaiting());
   EXPECT_EQ(ReadKey(), kEsc);
-  EXPECT_EQ(VirtualMilliseconds(), 3000);
 }
 
 TEST_F(MachineTest, EveryPressAndReleaseIsSeenByStatusReads) {
   MouseBlock block{0, 0, 0, 0};
   MouseInterrupt(&block);
+  // The program is watching the mouse when the lines come.
+  block = {3, 0, 0, 0};
+  MouseInterrupt(&block);
+  std::vector<int> masks{block.buttons};
   AppendScriptText("click 5 6 right\ndown left\nup\n");
-  std::vector<int> masks;
   try {
     for (;;) {
       block = {3, 0, 0, 0};
       MouseInterrupt(&block);
-      if (masks.empty() || masks.back() != block.buttons) masks.push_back(block.buttons);
+      if (masks.back() != block.buttons) masks.push_back(block.buttons);
     }
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.status, 0);

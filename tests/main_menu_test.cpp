@@ -215,7 +215,7 @@ TEST_F(MainMenuTest, HideShowRules) {
       options.mouse = mouse;
       Start(options);
       SCOPED_TRACE(c.script + (mouse ? " (mouse)" : " (no mouse)"));
-      EXPECT_EQ(Run(c.script), 0);
+      EXPECT_EQ(Run(test::Synced(c.script)), 0);
       EXPECT_EQ(test::Snapshot() != before, c.shown);
     }
   }

@@ -2,6 +2,9 @@
 // status, set position and ranges, with and without a driver.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -125,17 +128,16 @@ TEST_F(MouseDriverTest, AStatusReadSeesAChangeOnceAndOtherwiseIsAnIdlePoll) {
   EXPECT_EQ(VirtualMilliseconds(), before + 1);
 }
 
-// A press and release reported together (a tap, a synthetic click) reach
-// the program as a press that lasts 40 ms of machine time and at least one
-// read, then the release; a program that looks away in between finds the
-// press still there when it looks again.
+// A press and release reported together (a tap, a synthetic click) while
+// the program watches the mouse reach it as a press that lasts 40 ms of
+// machine time and at least one read, then the release.
 TEST_F(MouseDriverTest, EveryButtonStateLastsFortyMillisecondsAndUntilRead) {
   Call(0);
+  Call(3);  // the program is watching
   AddButtons(1);
   AddButtons(0);
   AddButtons(2);
   AddButtons(0);
-  Delay(500);  // nobody reads the mouse meanwhile
   const std::int64_t start = VirtualMilliseconds();
   std::vector<std::pair<int, std::int64_t>> changes;  // mask, ms after start
   int last = 0;
@@ -155,6 +157,144 @@ TEST_F(MouseDriverTest, EveryButtonStateLastsFortyMillisecondsAndUntilRead) {
   EXPECT_EQ(changes[0].second, 0) << "the press was already due";
   EXPECT_TRUE(MouseChangeSeen());
 }
+
+// A move and a click that come together (a click line, two events in one
+// batch) reach a watching program as a hand makes them: the move, then the
+// press; a button state nobody was watching for is there at once.
+TEST_F(MouseDriverTest, AHeldPressComesAfterTheMoveBeforeIt) {
+  Call(0);
+  Call(3);
+  AddPointer(100, 50);
+  AddButtons(1);
+  AddButtons(0);
+  MouseBlock status = Call(3);
+  EXPECT_EQ(status.buttons, 0);
+  EXPECT_EQ(status.first, 100);
+  EXPECT_EQ(status.second, 50);
+  EXPECT_EQ(Call(3).buttons, 1);
+  Delay(40);
+  EXPECT_EQ(Call(3).buttons, 0);
+
+  Delay(600);
+  AddPointer(200, 60);
+  AddButtons(2);
+  status = Call(3);
+  EXPECT_EQ(status.buttons, 2);
+  EXPECT_EQ(status.first, 200);
+}
+
+// What a program sees of button changes depends on whether it was watching
+// the mouse when they came (a status read at most four keyboard polls and
+// waits ago, and at most 500 ms ago): then each is held for its reads;
+// otherwise only the buttons as they are count.
+struct Step {
+  enum What { kRead, kWait, kPolls, kButtons } what;
+  int value;  // kRead: the mask expected; kWait: ms; kPolls: how many; kButtons: the new mask
+};
+struct HoldCase {
+  const char* what;
+  std::vector<Step> steps;
+};
+
+void PrintTo(const HoldCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class ButtonHold : public MouseDriverTest, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(ButtonHold, ProgramSeesWhatItWasWatchingFor) {
+  Call(0);
+  Delay(1000);  // long after the reset: nobody has read the mouse yet
+  int index = 0;
+  for (const Step& step : GetParam().steps) {
+    SCOPED_TRACE(index++);
+    switch (step.what) {
+      case Step::kRead:
+        EXPECT_EQ(Call(3).buttons, step.value);
+        break;
+      case Step::kWait:
+        Delay(step.value);
+        break;
+      case Step::kPolls:
+        for (int i = 0; i < step.value; ++i) KeyWaiting();
+        break;
+      case Step::kButtons:
+        AddButtons(step.value);
+        break;
+    }
+  }
+}
+
+constexpr Step Read(int mask) {
+  return {Step::kRead, mask};
+}
+constexpr Step Wait(int ms) {
+  return {Step::kWait, ms};
+}
+constexpr Step Polls(int count) {
+  return {Step::kPolls, count};
+}
+constexpr Step Buttons(int mask) {
+  return {Step::kButtons, mask};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ButtonHold,
+    ::testing::Values(
+        // A blinking text cursor polls the keyboard, waits twice 50 ms and
+        // reads the mouse: a tap between two of its reads is still seen, the
+        // press and then the release.
+        HoldCase{"tap between the reads of a blinking cursor",
+                 {Read(0), Polls(1), Wait(50), Buttons(1), Buttons(0), Wait(50), Read(1), Polls(1),
+                  Wait(50), Wait(50), Read(0)}},
+        // The same on a busy machine, which stretches the waits.
+        HoldCase{"tap between the stretched reads of a blinking cursor",
+                 {Read(0), Polls(1), Wait(150), Wait(200), Buttons(1), Buttons(0), Read(1),
+                  Wait(40), Read(0)}},
+        HoldCase{"tap four polls after a read",
+                 {Read(0), Polls(4), Buttons(1), Buttons(0), Read(1), Wait(40), Read(0)}},
+        // The program has gone on to wait on the keyboard alone, or nobody
+        // read the mouse while the tap lasted: it is gone.
+        HoldCase{"tap five polls after a read",
+                 {Read(0), Polls(5), Buttons(1), Buttons(0), Read(0)}},
+        HoldCase{"tap while the program is not watching", {Buttons(1), Buttons(0), Read(0)}},
+        HoldCase{"tap during a wait of over 500 ms",
+                 {Read(0), Wait(501), Buttons(1), Buttons(0), Read(0)}},
+        HoldCase{"double tap while the program waits on something else",
+                 {Read(0), Polls(300), Buttons(1), Buttons(0), Polls(30), Buttons(1), Buttons(0),
+                  Polls(100), Read(0), Wait(50), Read(0)}},
+        // A button still down when the program looks is down, as on a PC.
+        HoldCase{"press while not watching, still down at the read",
+                 {Read(0), Wait(600), Buttons(1), Wait(200), Read(1), Buttons(0), Read(0)}},
+        // The program stopped watching after the tap came (it went on to
+        // poll the keyboard alone, or to compute): what was held is let go,
+        // the next read sees the buttons as they are.
+        HoldCase{"tap held, then the program polls the keyboard alone",
+                 {Read(0), Buttons(1), Buttons(0), Polls(10), Read(0)}},
+        HoldCase{"tap held, then the program computes",
+                 {Read(0), Wait(10), Buttons(1), Buttons(0), Wait(2000), Read(0)}},
+        // The press that ends a wait (an input box accepted) also reaches
+        // the next reader while the button is down, its hold included, and
+        // never later.
+        HoldCase{"press read, next reader within its hold",
+                 {Read(0), Buttons(1), Read(1), Wait(10), Buttons(0), Wait(20), Read(1), Wait(20),
+                  Read(0)}},
+        HoldCase{"press read, next reader after the release",
+                 {Read(0), Buttons(1), Read(1), Wait(10), Buttons(0), Wait(1500), Read(0)}},
+        // Each held state waits for its read, however long it has lasted:
+        // the release does not overtake a press nobody has read.
+        HoldCase{"held press waits for its read",
+                 {Read(0), Buttons(1), Buttons(0), Wait(100), Read(1), Read(0)}},
+        HoldCase{"press and release of two buttons in turn",
+                 {Read(0), Buttons(1), Buttons(3), Buttons(2), Buttons(0), Read(1), Wait(40),
+                  Read(3), Wait(40), Read(2), Wait(40), Read(0)}}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return name;
+    });
 
 TEST_F(MouseDriverTest, WithoutADriverEveryFunctionLeavesTheBlockUntouched) {
   MachineOptions options;

@@ -47,8 +47,8 @@ TEST(DetectMouse, AFoundMouseIsLimitedToTheScreen) {
   EXPECT_EQ(MouseStatus(&x, &y), 0);
   EXPECT_EQ(x, 320);
   EXPECT_EQ(y, 240);
-  pc::AddPointer(900, -30);
   pc::AddButtons(kLeftButton | kRightButton);
+  pc::AddPointer(900, -30);
   EXPECT_EQ(MouseStatus(&x, &y), 3);
   EXPECT_EQ(x, 639);
   EXPECT_EQ(y, 0);

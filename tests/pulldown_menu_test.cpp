@@ -160,7 +160,7 @@ TEST_F(PullDownMenuTest, MouseResults) {
   for (const ResultCase& c : cases) {
     Start({});
     SCOPED_TRACE(c.script);
-    EXPECT_EQ(Run(c.script), c.result);
+    EXPECT_EQ(Run(test::Synced(c.script)), c.result);
     EXPECT_EQ(x, kX0);
     EXPECT_EQ(y, kY0);
     ExpectScreenRestored();
@@ -192,7 +192,7 @@ TEST_F(PullDownMenuTest, MovesReturnTheNewCornerUnclamped) {
     SCOPED_TRACE(c.script);
     x = static_cast<std::int16_t>(c.startX);
     y = static_cast<std::int16_t>(c.startY);
-    EXPECT_EQ(Run(c.script), MenuMoved);
+    EXPECT_EQ(Run(test::Synced(c.script)), MenuMoved);
     EXPECT_EQ(x, c.movedX);
     EXPECT_EQ(y, c.movedY);
     ExpectScreenRestored();

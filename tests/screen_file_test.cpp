@@ -639,7 +639,8 @@ TEST_F(ScreenFile, CancelledNameGoesBackToTheMenuAndIsKept) {
     fs::remove_all("abc");
     test::PaintNoise();
     const Screen before = test::Snapshot();
-    pc::AppendScriptText(std::string("key F2\ntype abc\n") + cancel + "key F1\nkey Enter\n");
+    pc::AppendScriptText(
+        test::Synced(std::string("key F2\ntype abc\n") + cancel + "key F1\nkey Enter\n"));
     DiskAccess(100, 100);
     EXPECT_STREQ(diskFileName, "abc");
     EXPECT_EQ(fs::file_size("abc"), 153696u);

@@ -130,6 +130,7 @@ TEST(Script, BadLinesAreRefusedWithTheScriptAndTheirNumber) {
       {"click 1 2 left+", "s.txt:1: unknown buttons 'left+'"},
       {"down", "s.txt:1: down needs buttons (left, right, middle, joined with +)"},
       {"up left", "s.txt:1: up takes nothing"},
+      {"sync now", "s.txt:1: sync takes nothing"},
       {"wait -5", "s.txt:1: wait needs milliseconds"},
       {"wait 1.5", "s.txt:1: wait needs milliseconds"},
       {"wait 86400001", "s.txt:1: wait of more than a day (86400000 ms)"},

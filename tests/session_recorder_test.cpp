@@ -73,6 +73,8 @@ TEST(SessionRecorder, ASessionAsAScriptWrittenAsItGoes) {
   RecordButtons(3, 1140);
   RecordButtons(2, 1150);
   RecordButtons(0, 1190);
+  RecordSpeaker(660, 1300);  // comments, which a replay skips
+  RecordSpeaker(0, 1400);
   const int f1[2] = {0, kScanF1};
   RecordKeys(f1, 2, 1500);
   RecordPointer(20, 20, 1501);  // the first move after 20 ms: at once
@@ -87,13 +89,20 @@ TEST(SessionRecorder, ASessionAsAScriptWrittenAsItGoes) {
       "wait 8\ndown left+right\n"
       "wait 10\ndown right\n"
       "wait 40\nup\n"
-      "wait 310\nkey F1\n"
+      "wait 110\n# speaker 660\n"
+      "wait 100\n# speaker off\n"
+      "wait 100\nkey F1\n"
       "wait 1\nmove 20 20\n";
   EXPECT_EQ(Slurp(path), expected) << "the file as the session goes";
   StopRecording();
   EXPECT_EQ(Slurp(path), expected + "wait 1\nmove 21 20\n");
   Script script;
   EXPECT_TRUE(ParseScript(Slurp(path), path, &script, &error)) << error;
+  std::int64_t waited = 0;
+  for (const ScriptCommand& c : ScriptCommands(script)) {
+    waited += c.kind == ScriptCommand::kWait ? c.amount : 0;
+  }
+  EXPECT_EQ(waited, 502) << "the comments keep the times of the lines after them";
   std::remove(path.c_str());
 }
 

@@ -11,7 +11,8 @@
 // the machine the next step of the stream once the last one is used up and
 // the program sits waiting (two idle polls), like a user who watches the
 // screen before the next key; a step of several keys at once stands in for
-// typing ahead. A program run ends through the program's own exits only:
+// typing ahead. Besides, now and then a click comes at a random service
+// step, whatever the program is doing. A program run ends through the program's own exits only:
 // "Quit" or the out-of-memory report (status 1), or the end of the stream
 // (status 0); the next run starts a fresh machine with the stream going on.
 //
@@ -82,6 +83,8 @@ namespace {
 constexpr std::uint64_t kDefaultSeed = 20261212;
 constexpr long kDefaultSteps = 30000;
 constexpr long kStepPollLimit = 2'000'000;
+// One service step in this many brings a click at a random moment.
+constexpr int kRandomClickOdds = 5000;
 // A marker pass that skips every one of its values flashes "Search place"
 // for about a minute of virtual time; that is the longest answer there is.
 constexpr std::int64_t kStepMillisecondLimit = 10 * 60 * 1000;
@@ -109,6 +112,7 @@ struct Soak {
   std::string failure;  // a rule broken where throwing is not possible
   // Figures for the log.
   long blocksChecked = 0, blocksExempt = 0;
+  long randomClicks = 0;
   std::size_t deepest = 0;
   std::int64_t longestStepMs = 0;
   std::string longestStep;
@@ -180,6 +184,22 @@ std::string Key() {
   if (pick < 97) return "key Backspace";
   if (pick < 98) return "type " + std::string(1, static_cast<char>('A' + Uniform(0, 25)));
   return "key " + std::to_string(Uniform(1, 255));  // any code at all
+}
+
+// A click at a random moment, as a user makes one whatever the program is
+// doing: straight into the machine, between two script steps, also while
+// the program plays a tune, flashes a warning or builds curves.
+void RandomClick() {
+  const int x = Uniform(0, 639), y = Uniform(0, 479);
+  const int buttons = Uniform(0, 3) == 0 ? 2 : 1;
+  pc::AddPointer(x, y);
+  pc::AddButtons(buttons);
+  pc::AddButtons(0);
+  ++soak.randomClicks;
+  soak.recent.push_back("click " + std::to_string(x) + " " + std::to_string(y) + " " +
+                        (buttons == 1 ? "left" : "right") + " at " +
+                        std::to_string(pc::VirtualMilliseconds()) + " ms");
+  if (soak.recent.size() > 12) soak.recent.pop_front();
 }
 
 // The next step of the stream, as script lines.
@@ -390,6 +410,7 @@ void ServiceStep() {
                       " service steps and " + std::to_string(stepMs) +
                       " virtual ms without waiting for input"};
   }
+  if (soak.stepsLeft > 0 && Uniform(0, kRandomClickOdds - 1) == 0) RandomClick();
   // The next step once the last one is used up and the program waits.
   if (soak.stepsLeft == 0 || !pc::ScriptFinished() || pc::IdlePolls() < 2) return;
   if (stepMs > soak.longestStepMs) {
@@ -651,9 +672,10 @@ TEST(Soak, RandomInputThroughEveryMenuDialogAndTool) {
   std::printf(
       "soak: %ld steps in %ld program runs (%ld ended by their own exit, %ld with capped image "
       "memory), %ld plot runs, %ld pop-ups checked, %ld drawing blocks, deepest nesting %zu, "
-      "longest step %lld virtual ms (%s), %zu files saved\n",
+      "longest step %lld virtual ms (%s), %zu files saved, %ld clicks at random moments\n",
       soak.step, runs, quits, capped, plotRuns, soak.blocksChecked, soak.blocksExempt, soak.deepest,
-      static_cast<long long>(soak.longestStepMs), soak.longestStep.c_str(), scratch.Files());
+      static_cast<long long>(soak.longestStepMs), soak.longestStep.c_str(), scratch.Files(),
+      soak.randomClicks);
   EXPECT_EQ(scratch.Changed(), "") << "files that no save may replace were changed";
 }
 

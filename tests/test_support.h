@@ -60,6 +60,22 @@ inline int ExitStatusOf(const std::function<void()>& fn) {
   return -1;
 }
 
+// A hand-written script with a sync before each line: every action comes
+// once the program has taken the one before it and waits for input, as a
+// user's does (script lines otherwise take effect at their time, and a
+// click nobody is watching for is gone).
+inline std::string Synced(const std::string& script) {
+  std::string synced;
+  std::size_t start = 0;
+  while (start < script.size()) {
+    std::size_t end = script.find('\n', start);
+    if (end == std::string::npos) end = script.size();
+    synced += "sync\n" + script.substr(start, end - start) + "\n";
+    start = end + 1;
+  }
+  return synced;
+}
+
 // A copy of the screen, one palette index a pixel, row by row.
 using Screen = std::vector<std::uint8_t>;
 

@@ -15,9 +15,9 @@
 // resets. Entering the canvas from outside takes the offset back to none.
 // Esc stays an ordinary key, which Pointer Lock would take for itself.
 //
-// Button changes go straight to the mouse driver, which makes each state
-// last long enough to be seen; the machine's milliseconds are the page's
-// steady clock (virtual time in a replay, as in the headless run).
+// Button changes go straight to the mouse driver, which decides what the
+// program sees of them by the machine's milliseconds: the page's steady
+// clock (virtual time in a replay, as in the headless run).
 //
 // Limits: one page, one program.
 #include "platform/backend_browser.h"

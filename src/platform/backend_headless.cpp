@@ -5,10 +5,12 @@
 // course every time and as fast as the program can compute. The wall clock
 // is the starting time plus the virtual time elapsed. Script lines are
 // brought in by the service step (Pump), one after another, each once the
-// one before is done; when none is left and the program is idle, the run
-// ends with status 0. A speaker log line that cannot be written is told
-// once on standard error and ends the run with status 2 at the next service
-// step.
+// one before is done; a line's time counts from the moment the one before
+// was due, not from the service step that found it due, so a program busy in
+// a long wait does not push the lines after it later. When none is left and
+// the program is idle, the run ends with status 0. A speaker log line that
+// cannot be written is told once on standard error and ends the run with
+// status 2 at the next service step.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -25,11 +27,6 @@
 namespace ploterra::pc {
 namespace {
 
-// Polls in a row after which a mouse line counts as done although the
-// program has not read the mouse: it is waiting for something else (a key),
-// and the script must go on. The mouse driver still keeps the change for
-// the program's next look at the mouse.
-constexpr int kUnwatchedMousePolls = 1000;
 // Polls in a row that find nothing: the program is idle.
 constexpr int kIdle = 2;
 
@@ -40,7 +37,8 @@ struct Headless {
   ScriptCommand line;  // the current line, when lineTaken
   bool lineTaken = false;
   bool lineStarted = false;
-  std::int64_t lineStart = 0;  // virtual ms when the front line took effect
+  std::int64_t lineStart = 0;  // virtual ms when the front line was due
+  std::int64_t lineDue = 0;    // virtual ms when the next line is due
   std::int64_t now = 0;        // virtual ms since start
   std::int64_t wallBase = 0;   // wall clock (local seconds) at virtual ms wallBaseMs
   std::int64_t wallBaseMs = 0;
@@ -77,13 +75,6 @@ void WriteLogLine(const char* line) {
   CloseLog();
 }
 
-// A mouse line waits for the keys typed before it to be read, so that the
-// program meets keys and mouse in the order the script gives them.
-bool IsMouseLine(const ScriptCommand& line) {
-  return line.kind == ScriptCommand::kMove || line.kind == ScriptCommand::kDown ||
-         line.kind == ScriptCommand::kUp;
-}
-
 // Applies a line when it becomes the current one.
 void StartLine(const ScriptCommand& line) {
   switch (line.kind) {
@@ -105,16 +96,13 @@ void StartLine(const ScriptCommand& line) {
       break;
     case ScriptCommand::kWait:
     case ScriptCommand::kShot:
+    case ScriptCommand::kSync:
       break;
   }
 }
 
 bool LineDone(const ScriptCommand& line) {
   switch (line.kind) {
-    case ScriptCommand::kMove:
-    case ScriptCommand::kDown:
-    case ScriptCommand::kUp:
-      return MouseChangeSeen() || IdlePolls() >= kUnwatchedMousePolls;
     case ScriptCommand::kWait:
       return headless.now - headless.lineStart >= line.amount;
     case ScriptCommand::kShot: {
@@ -127,7 +115,12 @@ bool LineDone(const ScriptCommand& line) {
       }
       return true;
     }
+    case ScriptCommand::kSync:
+      return KeyboardEmpty() && IdlePolls() >= kIdle;
     case ScriptCommand::kKeys:
+    case ScriptCommand::kMove:
+    case ScriptCommand::kDown:
+    case ScriptCommand::kUp:
     case ScriptCommand::kClock:
       return true;
   }
@@ -143,6 +136,20 @@ bool TakeLine() {
   return headless.lineTaken;
 }
 
+// When the line after `line` is due: a wait's end counts from when the wait
+// was due; a line that waited for the program counts from when it was done.
+std::int64_t NextLineDue(const ScriptCommand& line) {
+  switch (line.kind) {
+    case ScriptCommand::kWait:
+      return headless.lineStart + line.amount;
+    case ScriptCommand::kShot:
+    case ScriptCommand::kSync:
+      return headless.now;
+    default:
+      return headless.lineStart;
+  }
+}
+
 class HeadlessBackend final : public Backend {
  public:
   ~HeadlessBackend() override { Shutdown(); }
@@ -151,13 +158,13 @@ class HeadlessBackend final : public Backend {
     if (headless.logFailed) Exit(2);
     while (TakeLine()) {
       const ScriptCommand& line = headless.line;
-      if (!headless.lineStarted && IsMouseLine(line) && !KeyboardEmpty()) break;
       if (!headless.lineStarted) {
         headless.lineStarted = true;
-        headless.lineStart = headless.now;
+        headless.lineStart = headless.lineDue;
         StartLine(line);
       }
       if (!LineDone(line)) break;
+      headless.lineDue = NextLineDue(line);
       headless.lineTaken = false;
       headless.lineStarted = false;
     }
@@ -250,6 +257,10 @@ void StartHeadless(MachineOptions options) {
 
 void AppendScript(const std::vector<ScriptCommand>& commands) {
   RequireHeadless("AppendScript");
+  // Lines added to a script that had run out start from now.
+  if (!headless.lineTaken && headless.next.at >= headless.script.bytes.size()) {
+    headless.lineDue = headless.now;
+  }
   for (const ScriptCommand& command : commands) AppendCommand(&headless.script, command);
 }
 

@@ -359,7 +359,9 @@ class WindowBackend final : public Backend {
   std::int64_t Milliseconds() override { return NowNs() / kMillisecond; }
 
   void Speaker(int hz) override {
-    if (!options_.mute && sdlStarted_) speaker_.Set(hz, NowNs());
+    const std::int64_t now = NowNs();
+    RecordSpeaker(hz, now / kMillisecond);
+    if (!options_.mute && sdlStarted_) speaker_.Set(hz, now);
   }
 
   void GraphicsMode(bool on, int width, int height) override {
@@ -438,7 +440,9 @@ class WindowBackend final : public Backend {
     if (!shown_) SDL_RaiseWindow(window_);
     shown_ = true;
     redraw_ = true;
-    buttons_ = 0;
+    // The buttons stay as the device has them: a button held through the
+    // change of mode is released by its own event, which the driver must
+    // see, or the program would wait for a release that never comes.
     lastX_ = lastY_ = -1;
   }
 
@@ -483,8 +487,8 @@ class WindowBackend final : public Backend {
     speaker_.CloseWhenQuiet(now);
   }
 
-  // The mouse driver keeps every change long enough for the program to
-  // see it, however close together press and release arrive.
+  // Every change goes to the mouse driver as it comes; the driver decides
+  // what the program sees of it.
   void SetButtons(int buttons) {
     buttons_ = buttons;
     RecordButtons(buttons, NowNs() / kMillisecond);
@@ -510,8 +514,9 @@ class WindowBackend final : public Backend {
             closeRequested_ = shown_;
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
-            // Releases outside the window never arrive.
-            if (buttons_ != 0 && shown_) SetButtons(0);
+            // Releases outside the window (or while it is hidden, which
+            // takes the focus) never arrive.
+            if (buttons_ != 0) SetButtons(0);
             break;
           default:
             redraw_ = true;
@@ -548,7 +553,9 @@ class WindowBackend final : public Backend {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        if (!shown_) break;
+        // A release always counts, also one that comes while the window
+        // is hidden: the driver must not keep a button down that is up.
+        if (!shown_ && event.type == SDL_MOUSEBUTTONDOWN) break;
         MovePointer(event.button.x, event.button.y);
         const int bit = event.button.button == SDL_BUTTON_LEFT     ? 1
                         : event.button.button == SDL_BUTTON_RIGHT  ? 2

@@ -4,14 +4,16 @@
 //
 // Time: a wait advances virtual time at once; a poll that finds nothing
 // advances it by 1 ms. Script lines take effect in order, each when the one
-// before is done: key lines fill the keyboard buffer at once; a mouse line
-// starts once the keys before it have been read and is done once the
-// program has read the mouse after it (or has shown, by 1000 idle polls in
-// a row, that it is not watching the mouse; the mouse driver still keeps
-// the change for its next look); a wait once
-// its time has passed; a shot once the program is idle (two polls in a row
-// found nothing). When the script has run out and the program is idle, the
-// machine ends the program with status 0.
+// before is done, and a wait counts from when the line before it was due, so
+// the lines keep their times however long the program spends in a wait of
+// its own: key lines fill the keyboard buffer at once; a mouse line reaches
+// the mouse driver at once, which decides what the program sees of it (a
+// button change is held for a program that is watching the mouse, and is
+// otherwise only the current state); a wait is done once its time has
+// passed; a shot once the program is idle (two polls in a row found
+// nothing); a sync once the keys before it have been read and the program is
+// idle. When the script has run out and the program is idle, the machine
+// ends the program with status 0.
 #pragma once
 
 #include <cstdint>

@@ -28,6 +28,7 @@ struct Machine {
   int idlePolls = 0;
   int speakerHz = 0;
   std::string ending;  // why the program is on its way out (NoteEnding)
+  std::uint64_t serviceSteps = 0;  // keyboard polls, waits and clock reads
 };
 Machine machine;
 
@@ -94,7 +95,12 @@ bool KeyboardEmpty() {
   return machine.keys.empty();
 }
 
+std::uint64_t ServiceSteps() {
+  return machine.serviceSteps;
+}
+
 bool KeyWaiting() {
+  ++machine.serviceSteps;
   ServiceBackend().Pump();
   if (!machine.keys.empty()) {
     ResetIdlePolls();
@@ -133,12 +139,14 @@ int SpeakerHz() {
 // --- timer and clock -----------------------------------------------------------------
 
 void Delay(int milliseconds) {
+  ++machine.serviceSteps;
   Backend& backend = ServiceBackend();
   backend.Pump();
   backend.Sleep(milliseconds > 0 ? milliseconds : 0);
 }
 
 std::int64_t CalendarTime() {
+  ++machine.serviceSteps;
   Backend& backend = ServiceBackend();
   backend.Pump();
   return backend.WallClock();

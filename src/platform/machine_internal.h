@@ -29,6 +29,9 @@ void ResetIdlePolls();
 
 // True when the program has read every key put into the keyboard buffer.
 bool KeyboardEmpty();
+// Keyboard polls, waits and clock reads the program has made so far (mouse
+// status calls not counted): how busy it has been with other things.
+std::uint64_t ServiceSteps();
 
 // Power-on state of the devices (no backend calls); a noted ending is
 // forgotten.

@@ -9,12 +9,30 @@
 // installed every call leaves the block as it was, but a status call is
 // still a poll of the program.
 //
-// Button changes queue up: each state the backend reports lasts at least
-// kButtonMinimumMs of machine time and until a status call has read it, as
-// a physical click does, so a quick press and release that arrive together
-// (a touchpad tap, a synthetic click, two script lines) are both seen, also
-// by code that reads the mouse twice before it acts. This is the only place
-// that holds the rule; backends report changes as they come.
+// Button changes, and when the program sees them. A PC's driver reports the
+// buttons as they are at the moment of a status call, so a click that nobody
+// reads while it lasts is gone. This driver adds one thing, for a program
+// that is watching the mouse (it made a status call at most kWatchingSteps
+// keyboard polls, waits and clock reads ago, and at most kWatchingMs of
+// machine time ago): a change that comes while it watches is held for it,
+// each state lasting at least kButtonMinimumMs and until a status call has
+// reported it, so that a quick press and release between two of its reads (a
+// touchpad tap, a synthetic click, two script lines) are both seen, also by
+// code that reads the mouse twice before it acts; and a held change comes
+// after a read has reported where the pointer moved just before it, as a hand
+// moves the mouse and then clicks (a click line is a move, a press and a
+// release at one moment). A change that comes while the program is not
+// watching (it waits on the keyboard alone, plays a tune, flashes a warning
+// or computes) only sets the current state; and once the program has stopped
+// watching, whatever is still held is let go, and the next read finds the
+// buttons as they are. This is the only place that holds the rule; backends
+// report changes as they come.
+//
+// Watching is counted in the program's own steps rather than in time alone:
+// a blinking text cursor reads the mouse once every keyboard poll and two
+// waits (100 ms), and a busy machine stretches those in real time without
+// making the program any less attentive; the time bound catches a program
+// that computes without polling at all.
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -28,8 +46,17 @@ namespace ploterra::pc {
 namespace {
 
 constexpr std::int64_t kButtonMinimumMs = 40;
-// A program that never reads the mouse must not make the queue grow without
-// end: past this many waiting changes the oldest press and release go.
+// A program that read the mouse no more than this many keyboard polls, waits
+// and clock reads ago is watching it: the most between two reads of code
+// that waits on the mouse is three (the blinking text cursor's poll and two
+// waits).
+constexpr std::uint64_t kWatchingSteps = 4;
+// ... and no longer ago than this: many times the cursor's 100 ms, for a busy
+// machine, and less than any wait of a program that is not watching (a
+// warning waiting for a key, the clock's tune, a long build).
+constexpr std::int64_t kWatchingMs = 500;
+// Changes that come faster than a watching program reads them must not make
+// the queue grow without end: past this many the oldest press and release go.
 constexpr std::size_t kMaxQueuedButtons = 64;
 
 struct MouseDriver {
@@ -41,8 +68,15 @@ struct MouseDriver {
   std::int64_t buttonsSince = INT64_MIN / 2;
   bool buttonsRead = true;  // a status call has reported `buttons`
   bool pointerRead = true;  // ... and the pointer's last position
-  int showCounter = -1;     // visible at 0
-  bool changeSeen = true;   // the program has read the mouse since it last changed
+  int reported = 0;         // the buttons the last status call reported
+  // Machine ms of the last status call; the power-on state is long ago.
+  std::int64_t lastRead = INT64_MIN / 2;
+  std::uint64_t stepsAtRead = 0;  // ServiceSteps() at the last status call
+  // A held change waits for a status call to report the position the
+  // pointer moved to before it.
+  bool positionFirst = false;
+  int showCounter = -1;    // visible at 0
+  bool changeSeen = true;  // the program has read the mouse since it last changed
 };
 MouseDriver mouse;
 
@@ -85,6 +119,7 @@ void Reset(MouseBlock* block) {
   // are now, so a new menu does not take an old click for its own.
   if (!mouse.queuedButtons.empty()) mouse.buttons = mouse.queuedButtons.back();
   mouse.queuedButtons.clear();
+  mouse.positionFirst = false;
   mouse.buttonsRead = true;
   mouse.changeSeen = true;
   ClampPointer(true);
@@ -92,26 +127,58 @@ void Reset(MouseBlock* block) {
   block->buttons = static_cast<std::uint16_t>(CurrentOptions().mouseButtons);
 }
 
-// The next queued state becomes current once the current one has been read
-// and has lasted its minimum.
-void AdvanceButtons() {
-  if (mouse.queuedButtons.empty() || !mouse.buttonsRead) return;
-  const std::int64_t now = ServiceBackend().Milliseconds();
-  if (now - mouse.buttonsSince < kButtonMinimumMs) return;
-  mouse.buttons = mouse.queuedButtons.front();
-  mouse.queuedButtons.pop_front();
+std::int64_t Now() {
+  Backend* backend = CurrentBackend();
+  return backend ? backend->Milliseconds() : 0;
+}
+
+bool Watching(std::int64_t now) {
+  return now - mouse.lastRead <= kWatchingMs &&
+         ServiceSteps() - mouse.stepsAtRead <= kWatchingSteps;
+}
+
+void MakeCurrent(int buttons, std::int64_t now) {
+  mouse.buttons = buttons;
   mouse.buttonsSince = now;
   mouse.buttonsRead = false;
+}
+
+// Brings the state the program sees up to date: once the program has stopped
+// watching, the latest state with nothing held; otherwise the next held state
+// once the current one has been reported and has lasted its minimum.
+void AdvanceButtons(std::int64_t now) {
+  if (mouse.queuedButtons.empty()) return;
+  if (!Watching(now)) {
+    MakeCurrent(mouse.queuedButtons.back(), now);
+    mouse.queuedButtons.clear();
+    return;
+  }
+  if (mouse.positionFirst || !mouse.buttonsRead || now - mouse.buttonsSince < kButtonMinimumMs) {
+    return;
+  }
+  MakeCurrent(mouse.queuedButtons.front(), now);
+  mouse.queuedButtons.pop_front();
 }
 
 void Status(MouseBlock* block) {
   ServiceBackend().Pump();
   bool installed = MouseInstalled();
-  if (installed) AdvanceButtons();
-  if (installed && (!mouse.buttonsRead || !mouse.pointerRead)) {
+  bool news = false;
+  if (installed) {
+    const std::int64_t now = Now();
+    AdvanceButtons(now);
+    mouse.lastRead = now;
+    mouse.stepsAtRead = ServiceSteps();
+    // New to the program: a position, or buttons other than it last saw (a
+    // click it was not watching for leaves them as they were).
+    news = !mouse.pointerRead || (!mouse.buttonsRead && mouse.buttons != mouse.reported);
     mouse.buttonsRead = true;
     mouse.pointerRead = true;
+    mouse.positionFirst = false;
+    mouse.reported = mouse.buttons;
     mouse.changeSeen = mouse.queuedButtons.empty();
+  }
+  if (news) {
     ResetIdlePolls();
   } else if (installed && !mouse.queuedButtons.empty()) {
     // A change waits for the one before it to last its time: time passes,
@@ -174,11 +241,20 @@ void AddPointer(int x, int y) {
 }
 
 void AddButtons(int buttonMask) {
+  const int state = buttonMask & 7;
   const int last = mouse.queuedButtons.empty() ? mouse.buttons : mouse.queuedButtons.back();
-  if ((buttonMask & 7) == last) return;
-  mouse.queuedButtons.push_back(buttonMask & 7);
-  if (mouse.queuedButtons.size() > kMaxQueuedButtons) {
-    mouse.queuedButtons.erase(mouse.queuedButtons.begin(), mouse.queuedButtons.begin() + 2);
+  if (state == last) return;
+  const std::int64_t now = Now();
+  if (Watching(now)) {
+    if (!mouse.pointerRead && mouse.queuedButtons.empty()) mouse.positionFirst = true;
+    mouse.queuedButtons.push_back(state);
+    if (mouse.queuedButtons.size() > kMaxQueuedButtons) {
+      mouse.queuedButtons.erase(mouse.queuedButtons.begin(), mouse.queuedButtons.begin() + 2);
+    }
+    AdvanceButtons(now);
+  } else {
+    mouse.queuedButtons.clear();
+    MakeCurrent(state, now);
   }
   mouse.changeSeen = false;
   ResetIdlePolls();

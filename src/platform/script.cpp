@@ -247,6 +247,9 @@ std::string ParseLine(std::string_view line, const std::vector<std::string_view>
     // Virtual time moves a millisecond a poll while the program waits, so a
     // longer wait would take longer than anyone means to run a script.
     if (c.amount > kLongestWaitMs) return "wait of more than a day (86400000 ms)";
+  } else if (command == "sync") {
+    if (arguments != 0) return "sync takes nothing";
+    c.kind = ScriptCommand::kSync;
   } else if (command == "shot") {
     c.kind = ScriptCommand::kShot;
     c.file = std::string(trimmedRest);

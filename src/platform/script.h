@@ -12,6 +12,8 @@
 //   wait MS            that much time passes before the next line (at most
 //                      kLongestWaitMs, a day)
 //   shot FILE.png      the screen as a PNG once the program is idle
+//   sync               done once the program has read the keys typed before
+//                      it and is idle (waiting for input)
 //   clock YYYY-MM-DD HH:MM:SS   sets the wall clock (local time)
 //
 // A parsed script is held packed (script_store.h).

@@ -8,6 +8,7 @@
 //          lead of its own and x and y each as a signed number
 //   down   the button mask
 //   up     nothing
+//   sync   nothing
 //   wait   the milliseconds
 //   shot   the file name and the script's name, each its length then bytes
 //   clock  the local seconds, signed
@@ -109,6 +110,7 @@ void AppendCommand(Script* script, const ScriptCommand& command) {
       bytes.push_back(static_cast<char>(command.buttons & 0xFF));
       break;
     case ScriptCommand::kUp:
+    case ScriptCommand::kSync:
       break;
     case ScriptCommand::kWait:
       PutNumber(&bytes, static_cast<std::uint64_t>(command.amount));
@@ -153,6 +155,7 @@ bool NextCommand(const Script& script, ScriptCursor* cursor, ScriptCommand* comm
       command->buttons = static_cast<int>(in.Byte());
       break;
     case ScriptCommand::kUp:
+    case ScriptCommand::kSync:
       break;
     case ScriptCommand::kWait:
       command->amount = static_cast<std::int64_t>(in.Number());

@@ -15,7 +15,7 @@ namespace ploterra::pc {
 
 // One command as it takes effect.
 struct ScriptCommand {
-  enum Kind { kKeys, kMove, kDown, kUp, kWait, kShot, kClock };
+  enum Kind { kKeys, kMove, kDown, kUp, kWait, kShot, kClock, kSync };
   Kind kind = kKeys;
   std::int64_t line = 0;    // line number in the script, 1-based
   std::vector<int> codes;   // kKeys: key codes 0-255 in order

@@ -131,6 +131,12 @@ void RecordButtons(int buttons, std::int64_t now) {
   Line("down " + names + "\n", now);
 }
 
+void RecordSpeaker(int hz, std::int64_t now) {
+  if (!recorder.file) return;
+  WriteHeldMove();
+  Line(hz > 0 ? "# speaker " + std::to_string(hz) + "\n" : std::string("# speaker off\n"), now);
+}
+
 void RecordTick(std::int64_t now) {
   if (recorder.moveHeld && now - recorder.lastMove >= kMoveInterval) WriteHeldMove();
 }

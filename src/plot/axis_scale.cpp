@@ -79,11 +79,12 @@ const char* MapFaultText(MapFault fault) {
 }
 
 MapFault ScaledOffset(ScaleKind kind, double value, double min, double scale, double* offset) {
-  // A NaN has no place on any axis; it is told apart before the logarithm's
-  // sign test, which it would fail too.
-  if (std::isnan(value)) return MapFault::kNotANumber;
+  // A NaN has no place on any axis. On a linear one it is dropped without a
+  // word; on a logarithmic one it fails the sign test like any other value
+  // that is not greater than 0, and is told as such.
   double t;
   if (kind == Linear) {
+    if (std::isnan(value)) return MapFault::kNotANumber;
     t = (value - min) * scale;
   } else if (kind == Logarithmic) {
     if (min == 0) return MapFault::kDivideByZero;

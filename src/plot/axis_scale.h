@@ -36,13 +36,13 @@ void SetScale(double xMin, double yMin, double xMax, double yMax, ScaleKind xKin
 enum class MapFault : std::int16_t {
   kNone,
   kDivideByZero,  // logarithmic axis whose min is 0
-  kLogarithm,     // logarithmic axis, value / min not greater than 0
-  kNotANumber,    // the value, or its scaled offset, is NaN
+  kLogarithm,     // logarithmic axis, value / min not greater than 0 (NaN too)
+  kNotANumber,    // a NaN value on a linear axis, or a NaN scaled offset
   kUnknownKind,   // a scale kind neither Linear nor Logarithmic
 };
 
 // The text the user sees for a fault, or nullptr for a fault that is not
-// reported (a NaN point is dropped silently).
+// reported (a NaN point on a linear axis is dropped silently).
 const char* MapFaultText(MapFault fault);
 
 // Offsets beyond this many pixels are held at it.

@@ -26,8 +26,18 @@
 #   arrow, which the window draws over the picture while the clock shows it.
 #
 # A quick click's press and release reach the window together; the mouse
-# driver holds each button state until the program has read it, which is
-# what lets the input box (it looks at the mouse once a blink) see the click.
+# driver holds each button state for a program that is watching the mouse
+# until it has read it, which is what lets the input box (it looks at the
+# mouse once a blink) see the click.
+#
+# Then clicks the program was not watching for: a button held while the
+# screen changes mode and released in the main menu (the release must reach
+# the program), a click during the clock's opening tune and a double click on
+# a warning that waits for a key (both gone: the window must show what the
+# headless machine shows without them). Last, a session whose pointer moves
+# while the program waits on keys is recorded and replayed: the replay's
+# speaker log must follow the window's own speaker changes (which the
+# recording keeps as comments) within 50 ms.
 set -uo pipefail
 exe=$(realpath "$1")
 compare=$(realpath "$2")
@@ -94,8 +104,8 @@ actions=(
   "type c|190,290,260,330"
   "key Esc"
   "wait 200"
-  "move 250 80"           # outside the menu: its outline follows the pointer
-  "wait 100"              # (the outline comes back after the move's first reads)
+  "move 250 80"           # off the menu: its outline follows the pointer
+  "wait 100"              # the outline comes after the menu's next reads
   "key F4"                # Draw lines: a click anchors, a move stretches, a click draws
   "wait 100"              # the crosshair comes after the tool's first reads
   "click 300 100"
@@ -345,4 +355,126 @@ grep -q '^type 1$' "$work/session.txt" || fail "the recording lacks the family d
 result=$("$compare" "$work/recorded.xwd" "$work/replayed.png" 2>&1) ||
   fail "the replay does not show the window's last picture: $result"
 echo "ok: the recording replayed headless shows the window's last picture"
+
+# Clicks nobody was watching for. The reference is the headless machine given
+# the same lines without the clicks (the held button is kept: its press and
+# release are the program's to see).
+cat >"$work/unread.txt" <<'END'
+down left
+type 1
+wait 500
+up
+wait 300
+shot unread-1.png
+key F1
+wait 300
+shot unread-2.png
+key F6
+wait 1500
+shot unread-3.png
+key Esc
+key Esc
+wait 300
+key F5
+key F2
+type zz
+key Enter
+wait 500
+shot unread-4.png
+key Space
+wait 300
+shot unread-5.png
+key Esc
+key Esc
+END
+(cd "$work" && "$exe" --headless --script unread.txt >unread-out.txt 2>&1)
+status=$?
+[ "$status" -eq 1 ] || fail "the headless run without the clicks ended with status $status, not 1"
+exec {KEYS_FD}>&-
+KEYS_FD=""
+rm -f "$work/stdin"
+session_start_program "$work" "$exe" --mute --scale 1
+session_wait_window || fail "no window appeared for the unread clicks"
+factor=1
+xdotool windowfocus --sync "$WINDOW" || fail "the window cannot take the keyboard"
+expect step-0.png
+# Pressed at the text prompt, held while the screen changes mode, released
+# in the menu: the menu saw a press on its first row ("Exit to DOS") and
+# its release, so the confirmation is up and answers keys.
+point 300 200
+xdotool mousedown 1
+xdotool type --window "$WINDOW" 1
+sleep 0.5
+xdotool mouseup 1
+expect unread-1.png
+xdotool key F1   # "Cancel"
+expect unread-2.png
+# A click during the clock's opening tune (660 ms): the clock stays where
+# it opened. The face shows the real time; the pointer's arrow is drawn
+# where the click left it.
+xdotool key F6
+sleep 0.3
+point 300 300
+xdotool click 1
+sleep 1
+expect unread-3.png --ignore 520,0,639,120 --ignore 295,295,320,325
+xdotool key Escape
+xdotool key Escape
+sleep 0.3
+# A double click on a warning that waits for a key: after the key, the main
+# menu is there, neither "Exit to DOS" nor "Quit" was chosen by the clicks.
+xdotool key F5 key F2
+xdotool type --window "$WINDOW" zz
+xdotool key Return
+expect unread-4.png
+sleep 0.3
+point 300 200
+xdotool click 1
+sleep 0.03
+xdotool click 1
+sleep 0.1
+xdotool key space
+expect unread-5.png
+xdotool key Escape
+xdotool key Escape
+session_wait_exit 10
+[ "$PROGRAM_STATUS" -eq 1 ] || fail "the program ended with status $PROGRAM_STATUS, not 1"
+echo "ok: clicks nobody was watching for are gone, a held button's release arrives"
+
+# The pointer moves for 4 s while the program waits for the family digit,
+# then the clock plays its opening tune. The replay's tune comes when the
+# window's did (the recording's "# speaker" comments, counted by its waits).
+exec {KEYS_FD}>&-
+KEYS_FD=""
+rm -f "$work/stdin"
+session_start_program "$work" "$exe" --mute --scale 1 --record "$work/moves.txt"
+session_wait_window || fail "no window appeared for the recording with moves"
+factor=1
+xdotool windowfocus --sync "$WINDOW" || fail "the window cannot take the keyboard"
+sleep 0.3
+for ((i = 0; i < 61; ++i)); do
+  point $((100 + 7 * i)) $((300 - 3 * i))
+  sleep 0.065
+done
+xdotool type --window "$WINDOW" 1
+sleep 0.6
+xdotool key F6
+sleep 1.5
+kill -TERM "$PROGRAM_PID"
+session_wait_exit 10
+moves=$(grep -c '^move ' "$work/moves.txt")
+((moves >= 30)) || fail "the recording holds $moves pointer moves, not the 61 made"
+(cd "$work" && "$exe" --headless --script moves.txt --speaker-log replay-speaker.txt \
+  >moves-out.txt 2>&1) || fail "the replay with moves ended with status $?"
+awk '/^wait /{ t += $2 } /^# speaker /{ print t, $3 }' "$work/moves.txt" | head -n 24 \
+  >"$work/window-speaker.txt"
+head -n 24 "$work/replay-speaker.txt" >"$work/replay-tune.txt"
+[ "$(wc -l <"$work/window-speaker.txt")" -eq 24 ] ||
+  fail "the window's recording holds no whole tune: $(cat "$work/window-speaker.txt")"
+apart=$(paste -d ' ' "$work/window-speaker.txt" "$work/replay-tune.txt" | awk '
+  { late = $3 - $1; if (late < 0) late = -late; if (late > most) most = late
+    if ($2 != $4 || late > 50) { print "window " $1 " " $2 ", replay " $3 " " $4; bad = 1 } }
+  END { if (!bad) print most; exit bad }') ||
+  fail "the replay's speaker does not follow the window's within 50 ms: $apart"
+echo "ok: a replay with $moves pointer moves keeps the window's speaker timing (at most $apart ms apart)"
 failed=0
