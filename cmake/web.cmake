@@ -30,9 +30,13 @@ target_link_options(ploterra_web PRIVATE ${PLOTERRA_WEB_LINK})
 set_property(TARGET ploterra_web APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/web/library_ploterra.js)
 
-# The page's own files beside the module.
-foreach(page_file index.html page.js)
-  configure_file(web/${page_file} ${CMAKE_CURRENT_BINARY_DIR}/${page_file} COPYONLY)
+# The page's own files beside the module: index.html and its script's
+# modules (library_ploterra.js is linked into the program, not served).
+file(GLOB PLOTERRA_PAGE_FILES CONFIGURE_DEPENDS web/*.html web/*.js)
+list(FILTER PLOTERRA_PAGE_FILES EXCLUDE REGEX "/library_ploterra\\.js$")
+foreach(page_file ${PLOTERRA_PAGE_FILES})
+  get_filename_component(page_name ${page_file} NAME)
+  configure_file(${page_file} ${CMAKE_CURRENT_BINARY_DIR}/${page_name} COPYONLY)
 endforeach()
 
 # The curve pass of the native benchmark, timed in the browser.

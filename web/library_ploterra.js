@@ -1,7 +1,7 @@
 // The page's side of the browser backend: the calls the program makes into
 // the page (picture, pointer, speaker, clock, files). Each hands its
-// work to the page's own script (page.js, PloterraPage), which owns the
-// canvas, the audio and the controls around them.
+// work to the page's own modules through PloterraPage (web/state.js), which
+// own the canvas, the audio and the controls around them.
 mergeInto(LibraryManager.library, {
   ploterra_page_present: function (rgba, width, height) {
     PloterraPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);

@@ -1,0 +1,74 @@
+// The emulated screen in the canvas: the program's pictures, the scale they
+// are shown at, full screen, and where the canvas lies for the pointer.
+//
+// The scale is the largest whole number of device pixels per screen pixel
+// that lets a 640 x 480 screen fit, so every screen pixel is the same
+// square of device pixels. Every mode keeps that scale: the 400-row text
+// screen and the 350-row graphics screen are shown as they are, centred,
+// rather than stretched to 4:3, which a whole scale cannot do without rows
+// of different thickness or blurred ones.
+import {page} from './state.js';
+
+export const screen = document.getElementById('screen');
+const stage = document.getElementById('stage');
+const context = screen.getContext('2d', {alpha: false});
+
+let screenWidth = 640, screenHeight = 400;
+let scale = 1;  // CSS pixels per screen pixel
+let image = null;
+const fitListeners = [];
+
+export function screenScale() {
+  return scale;
+}
+
+// `listener` runs after every change of scale.
+export function onFit(listener) {
+  fitListeners.push(listener);
+}
+
+export function fit() {
+  const ratio = window.devicePixelRatio || 1;
+  const width = stage.clientWidth * ratio, height = stage.clientHeight * ratio;
+  const whole = Math.max(1, Math.floor(Math.min(width / 640, height / 480)));
+  scale = whole / ratio;
+  screen.style.width = screenWidth * scale + 'px';
+  screen.style.height = screenHeight * scale + 'px';
+  fitListeners.forEach((listener) => listener());
+}
+window.addEventListener('resize', fit);
+
+page.present = function (rgba, width, height) {
+  if (width !== screenWidth || height !== screenHeight || !image) {
+    screenWidth = width;
+    screenHeight = height;
+    screen.width = width;
+    screen.height = height;
+    image = context.createImageData(width, height);
+    fit();
+  }
+  image.data.set(rgba);
+  context.putImageData(image, 0, 0);
+  page.lastPresent = performance.now();
+  // The program starts in text mode: its first picture is the text screen.
+  if (page.firstText === null) {
+    page.firstText = page.lastPresent;
+    requestAnimationFrame(() => { page.textDrawn = performance.now(); });
+  }
+};
+
+page.view = function () {
+  const rect = screen.getBoundingClientRect();
+  return {left: rect.left, top: rect.top, scale: rect.width / screenWidth};
+};
+
+export function toggleFullScreen() {
+  if (document.fullscreenElement) {
+    document.exitFullscreen();
+  } else if (stage.requestFullscreen) {
+    stage.requestFullscreen().catch(() => {});
+  }
+}
+
+screen.addEventListener('contextmenu', (e) => e.preventDefault());
+screen.addEventListener('mousedown', () => screen.focus());
