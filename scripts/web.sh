@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian's emscripten and its JavaScript
 # optimizer's parser; Chromium and npm for the page's tests) and builds the
-# page into build-web/: index.html, the
-# page's script, the program's JavaScript and WebAssembly. Serve it with
-#   python3 -m http.server -d build-web 8000
+# page in build-web/, whose site/ folder holds the page and nothing else:
+# index.html, the page's modules, the program's JavaScript and WebAssembly.
+# Serve that folder with
+#   python3 -m http.server -d build-web/site 8000
 # Ends with status 77, building nothing, when emscripten cannot be installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,4 +31,4 @@ jobs=${PLOTERRA_JOBS:-$(nproc)}
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DPLOTERRA_WERROR="${PLOTERRA_WERROR:-OFF}" >/dev/null
 # The page, and the curve pass that the page's benchmark times.
 cmake --build build-web -j"$jobs" --target ploterra_web web_curve_pass "$@"
-echo "build-web/ is ready: python3 -m http.server -d build-web 8000, then http://localhost:8000/"
+echo "build-web/site/ is ready: python3 -m http.server -d build-web/site 8000, then http://localhost:8000/"

@@ -1,11 +1,14 @@
 // The page's benchmarks, printed as "name: figure (goal)":
-//   - the compressed size of what a visit loads (gzip -9 of every file);
+//   - the compressed size of what a visit loads (gzip -9 of every file in
+//     the page's folder);
 //   - navigation to the text screen drawn in headless Chromium (median of
 //     fresh, uncached loads);
 //   - one curve pass of each family in the page (web_curve_pass, best of
 //     several rounds), beside the native BM_CurvePass when build/ploterra_bench
 //     is there.
-//   node page_bench.mjs NATIVE_EXE WEB_DIR
+//   node page_bench.mjs NATIVE_EXE SITE_DIR
+// The curve pass (web_curve_pass) is taken from the build folder above
+// SITE_DIR, and served beside a copy of the page for the run only.
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -17,14 +20,15 @@ const [exe, webDir] = process.argv.slice(2);
 const work = scratch();
 
 // 1. Size.
-const pageFiles = ['index.html', 'page.js', 'ploterra.js', 'ploterra.wasm'];
+const pageFiles = fs.readdirSync(webDir);
 let raw = 0, packed = 0;
 for (const name of pageFiles) {
   const bytes = fs.readFileSync(path.join(webDir, name));
   raw += bytes.length;
   packed += zlib.gzipSync(bytes, {level: 9}).length;
 }
-console.log(`page size: ${(packed / 1024).toFixed(0)} KB gzip, ${(raw / 1024).toFixed(0)} KB raw ` +
+console.log(`page size (${pageFiles.length} files): ${(packed / 1024).toFixed(0)} KB gzip, ` +
+            `${(raw / 1024).toFixed(0)} KB raw ` +
             '(goal 600 KB or less compressed)');
 
 // A stand-in for the page's side, for the curve pass page.
@@ -34,7 +38,12 @@ var PloterraPage = {present() {}, pointerShape() {}, pointer() {},
   ended() {}, speaker() {}, shortcut() {}, view() { return {left: 0, top: 0, scale: 1}; }};
 var Module = {print: (t) => lines.push(t), printErr: (t) => lines.push('error: ' + t)};
 </script><script src="web_curve_pass.js"></script>`;
-const server = await serve(webDir, path.join(work, 'site'), {'curve_pass.html': curvePage});
+const buildDir = path.dirname(path.resolve(webDir));
+const server = await serve(webDir, path.join(work, 'site'), {
+  'curve_pass.html': curvePage,
+  'web_curve_pass.js': fs.readFileSync(path.join(buildDir, 'web_curve_pass.js')),
+  'web_curve_pass.wasm': fs.readFileSync(path.join(buildDir, 'web_curve_pass.wasm')),
+});
 const browser = await launch(path.join(work, 'profile'));
 try {
   // 2. Navigation to the text screen.

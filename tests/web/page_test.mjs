@@ -91,6 +91,25 @@ const browser = await launch(path.join(work, 'profile'));
 const pageUrl = server.url + 'index.html?test';
 
 try {
+  await check('0: the folder to serve holds the page and nothing of the build', async () => {
+    const entries = fs.readdirSync(webDir, {withFileTypes: true});
+    const strays = entries.filter((e) => !e.isFile() || !/^(index\.html|ploterra\.wasm|[a-z_]+\.js)$/.test(e.name))
+                       .map((e) => e.name);
+    if (strays.length > 0) throw new Error(`${webDir} also holds ${strays.join(', ')}`);
+    const names = entries.map((e) => e.name);
+    for (const needed of ['index.html', 'page.js', 'ploterra.js', 'ploterra.wasm']) {
+      if (!names.includes(needed)) throw new Error(`${webDir} has no ${needed}`);
+    }
+    // What index.html names is there, and every module of the page's
+    // script is fetched from the start.
+    const html = fs.readFileSync(path.join(webDir, 'index.html'), 'utf8');
+    const named = [...html.matchAll(/(?:src|href)="([^":]+)"/g)].map((m) => m[1]);
+    const missing = named.filter((name) => !names.includes(name));
+    if (missing.length > 0) throw new Error(`index.html names ${missing.join(', ')}, not in ${webDir}`);
+    const unloaded = names.filter((name) => /\.js$/.test(name) && !named.includes(name));
+    if (unloaded.length > 0) throw new Error(`index.html does not load ${unloaded.join(', ')}`);
+  });
+
   await check('1: typed keys give the headless picture', async () => {
     const ref = reference('keys', 'type 1\nwait 50\nkey F1\nkey Enter\nshot shot.png\n');
     const page = await openFamily(browser, pageUrl);
