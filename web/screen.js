@@ -7,6 +7,12 @@
 // screen and the 350-row graphics screen are shown as they are, centred,
 // rather than stretched to 4:3, which a whole scale cannot do without rows
 // of different thickness or blurred ones.
+//
+// A page too small for one whole scale gets the screen shrunk to fit it
+// instead, smoothed so that one-pixel lines stay visible: screen pixels are
+// then no longer equal squares. The scale is chosen again when the page is
+// resized and when the display's scaling changes alone (the window moved to
+// another monitor, the browser zoomed).
 import {page} from './state.js';
 
 export const screen = document.getElementById('screen');
@@ -30,13 +36,27 @@ export function onFit(listener) {
 export function fit() {
   const ratio = window.devicePixelRatio || 1;
   const width = stage.clientWidth * ratio, height = stage.clientHeight * ratio;
-  const whole = Math.max(1, Math.floor(Math.min(width / 640, height / 480)));
-  scale = whole / ratio;
+  const fits = Math.min(width / 640, height / 480);
+  // A stage with no room yet (hidden, not laid out) keeps one whole scale.
+  const shrunk = fits > 0 && fits < 1;
+  scale = (shrunk ? fits : Math.max(1, Math.floor(fits))) / ratio;
   screen.style.width = screenWidth * scale + 'px';
   screen.style.height = screenHeight * scale + 'px';
+  document.body.classList.toggle('shrunk', shrunk);
   fitListeners.forEach((listener) => listener());
 }
 window.addEventListener('resize', fit);
+
+// The display's scaling as a media query that stops matching when it
+// changes; each change asks again at the new ratio.
+function followPixelRatio() {
+  const query = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+  query.addEventListener('change', () => {
+    fit();
+    followPixelRatio();
+  }, {once: true});
+}
+followPixelRatio();
 
 page.present = function (rgba, width, height) {
   if (width !== screenWidth || height !== screenHeight || !image) {

@@ -4,6 +4,7 @@ const statusLine = document.getElementById('status');
 
 export function say(text, isError) {
   statusLine.textContent = text;
+  statusLine.title = text;
   statusLine.className = isError ? 'error' : '';
 }
 

@@ -146,6 +146,58 @@ try {
     await page.close();
   });
 
+  await check('1c: a page too small for one whole scale shows the whole screen; a change of ' +
+              'display scaling alone chooses the scale again', async () => {
+    // Headless Chromium tells of a change of ratio only with a resize: the
+    // page's resize listeners can be held deaf (holdResizes), so that the
+    // scale must follow the ratio alone.
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      const add = window.addEventListener;
+      window.addEventListener = function (type, listener, options) {
+        if (type !== 'resize') return add.call(this, type, listener, options);
+        return add.call(this, type, function (e) {
+          if (!window.holdResizes) listener.call(this, e);
+        }, options);
+      };
+    });
+    await page.setViewport({width: 700, height: 560});
+    await page.goto(pageUrl, {waitUntil: 'load'});
+    await waitForText(page);
+    const placed = () => page.evaluate(() => {
+      const s = document.getElementById('screen').getBoundingClientRect();
+      return {left: s.left, top: s.top, right: s.right, bottom: s.bottom, width: s.width,
+              height: s.height, innerWidth, innerHeight};
+    });
+    for (const [width, height] of [[600, 400], [360, 640], [300, 200]]) {
+      await page.setViewport({width, height});
+      await page.waitForFunction((w) => document.getElementById('screen')
+                                            .getBoundingClientRect().width < w, {}, width + 1);
+      const r = await placed();
+      const whole = r.left >= -0.5 && r.top >= -0.5 && r.right <= r.innerWidth + 0.5 &&
+          r.bottom <= r.innerHeight + 0.5;
+      if (!whole || Math.abs(r.width / r.height - 640 / 400) > 0.01) {
+        throw new Error(`at ${width} x ${height} the screen lies at ${JSON.stringify(r)}`);
+      }
+    }
+    // 700 x 560 CSS pixels hold one whole scale at any ratio up to 1.5: at
+    // 1 that is 640 CSS pixels, at 1.5 it is 640 device pixels.
+    await page.setViewport({width: 700, height: 560});
+    await page.waitForFunction(() => document.getElementById('screen').style.width === '640px');
+    await page.evaluate(() => { window.holdResizes = true; });
+    for (const [width, ratio] of [[701, 1.5], [700, 1], [701, 1.5]]) {
+      await page.setViewport({width, height: 560, deviceScaleFactor: ratio});
+      const cssWidth = 640 / ratio;
+      await page.waitForFunction(
+          (w) => Math.abs(document.getElementById('screen').getBoundingClientRect().width - w) < 0.5,
+          {timeout: 3000}, cssWidth).catch(async () => {
+        throw new Error(`at a ratio of ${ratio} the screen is ${(await placed()).width} CSS ` +
+                        `pixels wide, not ${cssWidth}`);
+      });
+    }
+    await page.close();
+  });
+
   await check('2: a menu row chosen with the mouse, a line drawn with two clicks', async () => {
     const ref = reference('line', lineScript);
     const png = (name) => path.join(ref.dir, name);
