@@ -3,12 +3,13 @@
 // speaker as a square wave (sound.js), the saved screens kept in the
 // browser's storage (storage.js) with download and upload (files.js),
 // screenshots (shots.js), and the replay of a script named in the address
-// (replay.js). This module starts the program: it gives the program's
-// JavaScript (ploterra.js, loaded after it) its settings as `Module`.
+// (replay.js), its files offered for download when it ends. This module
+// starts the program: it gives the program's JavaScript (ploterra.js,
+// loaded after it) its settings as `Module`.
 import './pointer.js';
 import './sound.js';
 import './files.js';
-import {fetchReplay, replayDir, replayName} from './replay.js';
+import {fetchReplay, listReplayFiles, replayDir, replayName} from './replay.js';
 import {fit, screen, toggleFullScreen} from './screen.js';
 import {screenshot} from './shots.js';
 import {page} from './state.js';
@@ -30,6 +31,7 @@ page.ended = function () {
     say(replayName ? `Replay of ${replayName} finished`
                    : 'The program has ended; reload the page to start again');
   }
+  if (replayName) listReplayFiles();
 };
 
 window.Module = {

@@ -344,6 +344,38 @@ try {
     }
     await page.close();
   });
+  await check('6b: the files a replay wrote are offered in the bar, as the headless run wrote them',
+              async () => {
+    const ref = reference('replay-files', lineScript);
+    const page = await open(browser, server.url + 'index.html?script=replay.txt');
+    await page.waitForFunction(() => PloterraPage.finished, {timeout: 20000});
+    const links = await page.$$eval('#replay-files a', (as) => as.map((a) => [a.textContent, a.download]));
+    const shots = ['back.png', 'line.png', 'menu.png', 'row.png', 'tool.png'];
+    if (links.map((l) => l.join(' ')).join(', ') !== shots.map((s) => `${s} ${s}`).join(', ')) {
+      throw new Error(`the bar offers ${JSON.stringify(links)}`);
+    }
+    if (await page.$eval('#replay-files', (e) => e.hidden)) throw new Error('the list is hidden');
+    for (const shot of ['menu.png', 'back.png']) {
+      const base64 = await page.evaluate(async (name) => {
+        const link = [...document.querySelectorAll('#replay-files a')].find((a) => a.download === name);
+        const bytes = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
+        let s = '';
+        for (let i = 0; i < bytes.length; i += 0x8000) {
+          s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        }
+        return btoa(s);
+      }, shot);
+      const file = path.join(work, 'offered-' + shot);
+      fs.writeFileSync(file, Buffer.from(base64, 'base64'));
+      const diff = difference(await pngPixels(page, file), await pngPixels(page, path.join(ref.dir, shot)));
+      if (diff !== null) throw new Error(`the offered ${shot} is not the headless one: ${diff}`);
+    }
+    // The live page has no replay, and no list.
+    await page.goto(pageUrl);
+    await waitForText(page);
+    if (!await page.$eval('#replay-files', (e) => e.hidden)) throw new Error('a list without a replay');
+    await page.close();
+  });
 } finally {
   await browser.close();
   server.stop();
