@@ -17,6 +17,23 @@ list(FILTER PLOTERRA_WEB_SOURCES EXCLUDE REGEX "src/app/(main|demo_families)\\.c
 add_compile_options(-fexceptions)
 add_library(ploterra_web_core STATIC ${PLOTERRA_WEB_SOURCES})
 target_include_directories(ploterra_web_core PUBLIC include src)
+
+# The formula language: the same muparser as the native build's Debian
+# package, compiled from Debian's source package (scripts/web.sh fetches it
+# into third_party/). Only the parser itself: not its C interface, its
+# integer parser or its self-test. Its own warnings are not ours to fix.
+set(PLOTERRA_MUPARSER_DIR ${CMAKE_CURRENT_SOURCE_DIR}/third_party/muparser-2.3.3)
+if(NOT EXISTS ${PLOTERRA_MUPARSER_DIR}/include/muParser.h)
+  message(FATAL_ERROR "muparser's source is not in ${PLOTERRA_MUPARSER_DIR}: scripts/web.sh fetches it")
+endif()
+add_library(muparser_web STATIC
+  ${PLOTERRA_MUPARSER_DIR}/src/muParser.cpp ${PLOTERRA_MUPARSER_DIR}/src/muParserBase.cpp
+  ${PLOTERRA_MUPARSER_DIR}/src/muParserBytecode.cpp ${PLOTERRA_MUPARSER_DIR}/src/muParserCallback.cpp
+  ${PLOTERRA_MUPARSER_DIR}/src/muParserError.cpp ${PLOTERRA_MUPARSER_DIR}/src/muParserTokenReader.cpp)
+target_include_directories(muparser_web SYSTEM PUBLIC ${PLOTERRA_MUPARSER_DIR}/include)
+target_compile_definitions(muparser_web PUBLIC MUPARSER_STATIC)
+target_compile_options(muparser_web PRIVATE -w)
+target_link_libraries(ploterra_web_core PUBLIC muparser_web)
 target_compile_definitions(ploterra_web_core PRIVATE PLOTERRA_VERSION="${PROJECT_VERSION}")
 set(PLOTERRA_WEB_LINK -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   "-sASYNCIFY_IMPORTS=[ploterra_page_wait]"
