@@ -30,7 +30,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ploterraConfig.cmake
 
 # pkg-config: the shared core by default; `pkg-config --static` adds what the
 # static archive needs.
-set(PLOTERRA_PC_LIBS_PRIVATE "-lpng16 -lz -lm")
+set(PLOTERRA_PC_LIBS_PRIVATE "-lmuparser -lpng16 -lz -lm")
 if(CMAKE_DL_LIBS)
   string(APPEND PLOTERRA_PC_LIBS_PRIVATE " -l${CMAKE_DL_LIBS}")
 endif()

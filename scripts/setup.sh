@@ -5,7 +5,7 @@
 #   scripts/setup.sh test   that, and what the tests, benchmarks and fuzzing need
 set -euo pipefail
 what=${1:-test}
-run_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
+run_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libmuparser-dev)
 test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-apps
                gnuplot-nox dpkg-dev)
 case $what in

@@ -10,6 +10,7 @@
 #include "platform/machine.h"
 #include "platform/machine_setup.h"
 #include "platform/signals.h"
+#include "ploterra/families.h"
 #include "ploterra/ploterra.h"
 #include "tools/screen_convert.h"
 
@@ -97,6 +98,10 @@ void ConsoleWrite(const char* text) {
 int ConsoleReadKey() {
   pc::EnsureMachine();
   return pc::ConsoleReadKey();
+}
+
+void SetWindowTitle(const std::string& title) {
+  pc::SetWindowTitle(title);
 }
 
 }  // namespace ploterra

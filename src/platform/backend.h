@@ -42,6 +42,8 @@ class Backend {
   virtual bool ConsoleKey(int* code) = 0;
   // Before the process ends: restore the terminal, close the window, flush logs.
   virtual void Shutdown() = 0;
+  // The window's title; empty: the program's own. Only a window has one.
+  virtual void Title(std::string_view /*title*/) {}
 };
 
 // The backend in use; nullptr before the machine is started.

@@ -413,7 +413,7 @@ class WindowBackend final : public Backend {
       std::fprintf(stderr, "ploterra: --scale %d does not fit the display (%dx%d); using %d\n",
                    options_.scale, usable.w, usable.h, scale);
     }
-    window_ = SDL_CreateWindow("Ploterra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kPictureWidth * scale, kPictureHeight * scale, SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) return false;
     SDL_SetWindowMinimumSize(window_, kPictureWidth / 4, kPictureHeight / 4);
@@ -564,7 +564,13 @@ class WindowBackend final : public Backend {
   void RestoreTitle(std::int64_t now) {
     if (titleUntil_ == 0 || now < titleUntil_) return;
     titleUntil_ = 0;
-    SDL_SetWindowTitle(window_, "Ploterra");
+    SDL_SetWindowTitle(window_, title_.c_str());
+  }
+
+  void Title(std::string_view title) override {
+    title_ = title.empty() ? std::string("Ploterra") : std::string(title);
+    // A notice in the title keeps its two seconds; the new title follows it.
+    if (window_ != nullptr && titleUntil_ == 0) SDL_SetWindowTitle(window_, title_.c_str());
   }
 
   void ToggleFullScreen() {
@@ -659,7 +665,8 @@ class WindowBackend final : public Backend {
   SDL_Window* window_ = nullptr;
   bool shown_ = false;
   bool fullScreen_ = false;
-  std::int64_t titleUntil_ = 0;  // when a notice in the title ends; 0: none
+  std::int64_t titleUntil_ = 0;     // when a notice in the title ends; 0: none
+  std::string title_ = "Ploterra";  // the title outside notices
   bool closeRequested_ = false;
   int screenWidth_ = gfx::kMaxWidth;
   int screenHeight_ = gfx::kMaxHeight;

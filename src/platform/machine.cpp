@@ -205,6 +205,13 @@ int ConsoleReadKey() {
   return code;
 }
 
+// --- window title ----------------------------------------------------------------------
+
+void SetWindowTitle(std::string_view title) {
+  // A title alone starts no machine.
+  if (Backend* backend = CurrentBackend()) backend->Title(title);
+}
+
 // --- exit ------------------------------------------------------------------------------
 
 void Exit(int status) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "ploterra/ploterra.h"
 
@@ -88,6 +89,11 @@ void ConsoleWrite(const char* text);
 // One key without echo, in text mode. Ends the program with status 1 at the
 // end of input.
 int ConsoleReadKey();
+
+// --- window title -------------------------------------------------------------------
+// Names what the window shows; empty: the program's own name. Nothing
+// happens without a window.
+void SetWindowTitle(std::string_view title);
 
 // --- exit --------------------------------------------------------------------------
 // Every end of the program goes through Exit, which throws ProgramExit. The

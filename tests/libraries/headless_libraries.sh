@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The shared libraries a process really loads, from the dynamic loader's own
 # account (LD_DEBUG=libs): a headless run of the demonstration, start to
-# exit, loads neither SDL2 nor X11 nor the window module. With the window
+# exit, loads neither SDL2 nor X11 nor the window module; it loads the core
+# and, through it, the formula family's expression parser (muparser). With the window
 # component built, a run that asks for a window (and finds no display) does
 # load them, which shows that this test sees what it looks for. Without the
 # window component, asking for a window gives one line and status 2.
@@ -35,6 +36,10 @@ if grep -E "$graphical" <<<"$libs"; then
 fi
 if ! grep -q 'libploterra\.so' <<<"$libs"; then
   echo "FAILED: the core library is not among them; the loader's account is not what was read"
+  exit 1
+fi
+if ! grep -q 'libmuparser\.so' <<<"$libs"; then
+  echo "FAILED: the core's expression parser is not among them"
   exit 1
 fi
 
