@@ -43,13 +43,17 @@ set(PLOTERRA_WEB_LINK -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
 
 set(PLOTERRA_SITE ${CMAKE_CURRENT_BINARY_DIR}/site)
 
-# The page's program: the demonstration itself.
+# The page's program: the demonstration itself, with its own curves. The
+# page starts it afresh for each plot the bar asks for (createPloterra makes
+# an instance with its own memory and files) and retires the one before.
 add_executable(ploterra_web src/app/main.cpp src/app/demo_families.cpp)
 set_target_properties(ploterra_web PROPERTIES OUTPUT_NAME ploterra SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${PLOTERRA_SITE})
 target_link_libraries(ploterra_web PRIVATE ploterra_web_core)
 target_compile_definitions(ploterra_web PRIVATE PLOTERRA_VERSION="${PROJECT_VERSION}")
-target_link_options(ploterra_web PRIVATE ${PLOTERRA_WEB_LINK})
+target_link_options(ploterra_web PRIVATE ${PLOTERRA_WEB_LINK} -sMODULARIZE=1
+  -sEXPORT_NAME=createPloterra
+  "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,callMain,addRunDependency,removeRunDependency]")
 set_property(TARGET ploterra_web APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/web/library_ploterra.js)
 

@@ -3,6 +3,7 @@
 // the saved folder. An uploaded name must be one that Disk access's name
 // box can take; the content is checked by Restore, like any file on a disk.
 import {offer} from './download.js';
+import {program} from './program.js';
 import {screen} from './screen.js';
 import {say} from './status.js';
 import {onStored, persist, savedDir, savedNames} from './storage.js';
@@ -34,7 +35,7 @@ document.getElementById('download').addEventListener('click', () => {
   const name = fileList.value;
   if (!name) return;
   try {
-    offer(new Blob([FS.readFile(savedDir + '/' + name)], {type: 'application/octet-stream'}),
+    offer(new Blob([program.FS.readFile(savedDir + '/' + name)], {type: 'application/octet-stream'}),
           name);
   } catch (e) {
     say('Cannot read ' + name, true);
@@ -56,7 +57,7 @@ uploadInput.addEventListener('change', () => {
     return;
   }
   file.arrayBuffer().then((buffer) => {
-    FS.writeFile(savedDir + '/' + name, new Uint8Array(buffer));
+    program.FS.writeFile(savedDir + '/' + name, new Uint8Array(buffer));
     persist();
     listFiles();
     fileList.value = name;

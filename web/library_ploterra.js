@@ -29,21 +29,31 @@ mergeInto(LibraryManager.library, {
   ploterra_page_shortcut: function (key) {
     PloterraPage.shortcut(key);
   },
+  // This instance of the program: retired once the page has started another
+  // (a new plot from the bar), after which it never runs again.
+  // Module.ploterraRetire retires it: its event listeners go and the wait
+  // it is in never ends, so the newer instance has the page to itself.
+  $ploterraInstance: {retired: false, timer: null},
+  $ploterraInstance__deps: ['$JSEvents'],
+  $ploterraInstance__postset: 'Module["ploterraRetire"] = function () {' +
+      ' ploterraInstance.retired = true; clearTimeout(ploterraInstance.timer);' +
+      ' JSEvents.removeAllEventListeners(); };',
   // Hands the browser control for up to `ms` milliseconds; an event for the
   // program (PloterraPage.wake) ends the wait early. The program is
   // suspended meanwhile (ASYNCIFY).
-  ploterra_page_wait__deps: ['$callUserCallback'],
+  ploterra_page_wait__deps: ['$callUserCallback', '$ploterraInstance'],
   ploterra_page_wait: function (ms) {
     return Asyncify.handleSleep(function (wakeUp) {
       var done = false;
       var finish = function () {
-        if (done) return;
+        if (done || ploterraInstance.retired) return;
         done = true;
         clearTimeout(timer);
         PloterraPage.wake = null;
         callUserCallback(wakeUp);
       };
       var timer = setTimeout(finish, ms);
+      ploterraInstance.timer = timer;
       PloterraPage.wake = function () { setTimeout(finish, 0); };
     });
   },

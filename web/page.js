@@ -3,18 +3,24 @@
 // speaker as a square wave (sound.js), the saved screens kept in the
 // browser's storage (storage.js) with download and upload (files.js),
 // screenshots (shots.js), and the replay of a script named in the address
-// (replay.js), its files offered for download when it ends. This module
-// starts the program: it gives the program's JavaScript (ploterra.js,
-// loaded after it) its settings as `Module`.
+// (replay.js), its files offered for download when it ends, and the bar of
+// your own curves (curves.js). This module starts the program
+// (program.js): the demonstration, the plot the address names, or the
+// replay; then again for each plot the bar or the history asks for.
 import './pointer.js';
 import './sound.js';
 import './files.js';
+import {dataDir, onPlot, placeErrors, plotInAddress, programArguments, showPlot} from './curves.js';
+import {onErrors, program, startProgram} from './program.js';
 import {fetchReplay, listReplayFiles, replayDir, replayName} from './replay.js';
 import {fit, screen, toggleFullScreen} from './screen.js';
 import {screenshot} from './shots.js';
 import {page} from './state.js';
 import {say, showingError} from './status.js';
 import {mountSaved, savedDir} from './storage.js';
+
+// The address's replay runs until the bar or the history asks for a plot.
+let replaying = replayName !== null;
 
 page.shortcut = function (key) {
   if (key === 12) {
@@ -28,48 +34,63 @@ page.ended = function () {
   page.finished = true;
   page.running = false;
   if (!showingError()) {
-    say(replayName ? `Replay of ${replayName} finished`
-                   : 'The program has ended; reload the page to start again');
+    say(replaying ? `Replay of ${replayName} finished`
+                  : 'The program has ended; reload the page to start again');
   }
-  if (replayName) listReplayFiles();
+  if (replaying) listReplayFiles();
 };
 
-window.Module = {
-  canvas: screen,
-  arguments: [],
-  print: (text) => console.log(text),
-  printErr: (text) => {
-    console.warn(text);
-    say(text.replace(/^ploterra: /, ''), true);
-  },
-  preRun: [() => {
-    addRunDependency('saved-screens');
-    mountSaved(() => {
-      FS.mkdir(replayDir);
-      if (!replayName) {
-        FS.chdir(savedDir);
-        removeRunDependency('saved-screens');
-        return;
-      }
-      fetchReplay().then((text) => {
-        FS.writeFile(replayDir + '/script', text);
-        FS.chdir(replayDir);
-        // run() took the array itself before this callback.
-        Module.arguments.push('--headless', '--script', replayDir + '/script');
+// The program's messages: under the bar's field they are about, and the
+// last one (without the lines that show its formula) in the status line.
+onErrors((lines) => {
+  placeErrors(lines);
+  const last = lines.filter((line) => !/^\s/.test(line)).pop();
+  if (last !== undefined) say(last.replace(/^ploterra: /, ''), true);
+});
+
+// What the program finds before main: the saved screens, and the replay's
+// script or the open data file.
+function prepare(instance, plot) {
+  return new Promise((resolve) => mountSaved(resolve)).then(() => {
+    program.FS.mkdir(replayDir);
+    if (replaying) {
+      return fetchReplay().then((text) => {
+        program.FS.writeFile(replayDir + '/script', text);
+        program.FS.chdir(replayDir);
+        // The program took the array itself when it was made.
+        instance.arguments.push('--headless', '--script', replayDir + '/script');
         say('Replaying ' + replayName);
-        removeRunDependency('saved-screens');
-      }, (error) => {
-        say(error.message, true);
-        page.finished = true;
       });
-    });
-  }],
-  onRuntimeInitialized: () => {
-    page.running = true;
-    if (!replayName) say('Click the screen or press a key; Esc and the function keys go to the program');
-    screen.focus();
-  },
-  onAbort: (what) => say('The program stopped: ' + what, true),
-};
+    }
+    if (plot && plot.data) {
+      if (!plot.data.bytes) {
+        throw new Error(`${plot.data.name} was opened on another visit: open it again ` +
+                        'with Open data');
+      }
+      program.FS.mkdir(dataDir);
+      program.FS.writeFile(dataDir + '/' + plot.data.name, plot.data.bytes);
+    }
+    program.FS.chdir(savedDir);
+    return undefined;
+  });
+}
 
+function started() {
+  if (!replaying) say('Click the screen or press a key; Esc and the function keys go to the program');
+  screen.focus();
+}
+
+function start(plot) {
+  const args = replaying || !plot ? [] : programArguments(plot);
+  startProgram(args, (instance) => prepare(instance, plot), started);
+}
+
+onPlot((plot) => {
+  replaying = false;
+  start(plot);
+});
+
+const first = plotInAddress();
+showPlot(first);
+start(first);
 fit();

@@ -3,6 +3,7 @@
 // --headless --script in a folder of its own that goes with the page. The
 // files the replay wrote there (its shots) are listed in the bar for
 // download once it has ended.
+import {program} from './program.js';
 import {params} from './state.js';
 
 export const replayName = params.get('script');
@@ -32,12 +33,12 @@ export function fetchReplay() {
 // Every file under `dir`, as paths below it, sorted.
 function filesUnder(dir, prefix = '') {
   const found = [];
-  for (const name of FS.readdir(dir).sort()) {
+  for (const name of program.FS.readdir(dir).sort()) {
     if (name === '.' || name === '..') continue;
-    const mode = FS.stat(dir + '/' + name).mode;
-    if (FS.isDir(mode)) {
+    const mode = program.FS.stat(dir + '/' + name).mode;
+    if (program.FS.isDir(mode)) {
       found.push(...filesUnder(dir + '/' + name, prefix + name + '/'));
-    } else if (FS.isFile(mode)) {
+    } else if (program.FS.isFile(mode)) {
       found.push(prefix + name);
     }
   }
@@ -57,7 +58,7 @@ export function listReplayFiles() {
     const link = document.createElement('a');
     link.textContent = name;
     link.download = name.replace(/^.*\//, '');
-    link.href = URL.createObjectURL(new Blob([FS.readFile(replayDir + '/' + name)],
+    link.href = URL.createObjectURL(new Blob([program.FS.readFile(replayDir + '/' + name)],
                                               {type: /\.png$/i.test(name) ? 'image/png' : ''}));
     bar.appendChild(link);
   }

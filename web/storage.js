@@ -2,6 +2,7 @@
 // mounted before the program starts, and every file the program closes,
 // renames or removes there is stored soon after. page.settled() waits
 // until all of that has reached the storage.
+import {program} from './program.js';
 import {page} from './state.js';
 import {say} from './status.js';
 
@@ -31,7 +32,7 @@ export function persist() {
   syncTimer = setTimeout(() => {
     syncTimer = null;
     page.syncing++;
-    FS.syncfs(false, (error) => {
+    program.FS.syncfs(false, (error) => {
       page.syncing--;
       if (error) say('Saved screens could not be stored in the browser: ' + error, true);
       stored();
@@ -54,22 +55,22 @@ function inSaved(path) {
 // The names of the plain files in the saved folder, sorted.
 export function savedNames() {
   try {
-    return FS.readdir(savedDir).filter((name) =>
-        name !== '.' && name !== '..' && FS.isFile(FS.stat(savedDir + '/' + name).mode)).sort();
+    return program.FS.readdir(savedDir).filter((name) =>
+        name !== '.' && name !== '..' && program.FS.isFile(program.FS.stat(savedDir + '/' + name).mode)).sort();
   } catch (e) {
     return [];
   }
 }
 
 export function mountSaved(done) {
-  FS.mkdir(savedDir);
-  FS.mount(IDBFS, {}, savedDir);
-  FS.syncfs(true, (error) => {
+  program.FS.mkdir(savedDir);
+  program.FS.mount(program.IDBFS, {}, savedDir);
+  program.FS.syncfs(true, (error) => {
     if (error) say('Saved screens are not available in this browser: ' + error, true);
     // A file closed, renamed or removed in the saved folder: store it.
     for (const name of ['close', 'rename', 'unlink']) {
-      const original = FS[name];
-      FS[name] = function (first, second) {
+      const original = program.FS[name];
+      program.FS[name] = function (first, second) {
         const result = original.apply(this, arguments);
         const path = name === 'close' ? first && first.path : first;
         if (inSaved(path) || (name === 'rename' && inSaved(second))) persist();

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+#include "app/decimal_text.h"
+
 namespace ploterra {
 namespace {
 
@@ -32,7 +34,7 @@ bool CellNumber(const std::string& cell, double* value) {
   while (end != begin && Blank(end[-1])) --end;
   if (begin != end && *begin == '+') ++begin;
   if (begin == end) return false;
-  auto [stop, ec] = std::from_chars(begin, end, *value);
+  auto [stop, ec] = DecimalFromChars(begin, end, value);
   return ec == std::errc() && stop == end;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/decimal_text.h"
 #include "ploterra/families.h"
 
 namespace ploterra {
@@ -33,7 +34,7 @@ bool Number(const std::string& text, double* value) {
   const char* end = begin + text.size();
   if (begin != end && *begin == '+') ++begin;
   double v = 0;
-  auto [stop, ec] = std::from_chars(begin, end, v);
+  auto [stop, ec] = DecimalFromChars(begin, end, &v);
   if (ec != std::errc() || stop != end || !std::isfinite(v)) return false;
   *value = v;
   return true;
