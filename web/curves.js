@@ -6,7 +6,8 @@
 // Forward return to. They reach the program as its own options (--formula,
 // --curves, --x, --y, --log, --param, --cross, --samples, --data).
 //
-// "Open data" plots a file from the computer: it is read into the page's
+// "Open data" plots a file from the computer over the table's own ranges
+// (the x and y typed for a formula are cleared): it is read into the page's
 // memory and handed to the program there, never sent anywhere. Its place in
 // the history holds it for as long as the page is open; a link cannot.
 //
@@ -267,6 +268,9 @@ dataInput.addEventListener('change', () => {
     // A plain name for the program's folder; the file's own is shown.
     const name = file.name.replace(/[^A-Za-z0-9._-]+/g, '_').replace(/^\.+/, '') || 'data';
     openFiles.set(id, {bytes: new Uint8Array(buffer)});
+    // A table has ranges of its own: those typed for a formula go.
+    fields.x.value = '';
+    fields.y.value = '';
     plot(plotFromFields({name, bytes: openFiles.get(id).bytes}), {file: id});
   }, () => {
     errorFor.data.textContent = `cannot read ${file.name}`;

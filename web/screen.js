@@ -75,6 +75,11 @@ page.present = function (rgba, width, height) {
     page.firstText = page.lastPresent;
     requestAnimationFrame(() => { page.textDrawn = performance.now(); });
   }
+  // The graphics screens are taller or shorter than the text screen.
+  if (page.plotDrawn === null && height !== 400) {
+    page.plotDrawn = 0;
+    requestAnimationFrame(() => { page.plotDrawn = performance.now(); });
+  }
 };
 
 page.view = function () {

@@ -12,6 +12,7 @@ export const page = {
   audioLog: [],
   firstText: null,   // performance.now() when the text screen first reached the canvas
   textDrawn: null,   // performance.now() of the first frame that shows it
+  plotDrawn: null,   // performance.now() of the first frame that shows a plot screen
   lastPresent: 0,    // performance.now() of the last new picture
   pointerAt: {x: 0, y: 0, visible: false},
   running: false,

@@ -376,6 +376,121 @@ try {
     if (!await page.$eval('#replay-files', (e) => e.hidden)) throw new Error('a list without a replay');
     await page.close();
   });
+  // Your own curves: the bar's values in the address reach the program as
+  // its options, so a link shows what the headless run of those options shows.
+  const plotKeys = 'wait 300\nkey F1\nkey Enter\nwait 500\nshot plot.png\n';
+  const linkTo = (values) => {
+    const q = new URLSearchParams({test: ''});
+    for (const [name, value] of values) q.append(name, value);
+    return server.url + 'index.html?' + q.toString();
+  };
+  const asOptions = (values) => values.flatMap(([name, value]) => [`--${name}`, value]);
+  // Waits for the plot run's screen, builds the curves, and compares.
+  async function expectPlot(page, ref, what) {
+    await page.waitForFunction(() => document.getElementById('screen').height === 480 &&
+                               PloterraPage.running, {timeout: 15000});
+    await sleep(300);
+    await page.focus('#screen');
+    await page.keyboard.press('F1');
+    await page.keyboard.press('Enter');
+    await expectCanvas(page, await pngPixels(page, path.join(ref.dir, 'plot.png')), what);
+  }
+  const sine4 = [['formula', 'sin(x) + 5*k'], ['curves', '4'], ['x', '3.1:13.6'], ['y', '-1.1:16.1']];
+  const two = [['formula', 'sin(x); cos(a*x)'], ['curves', '2'], ['x', '3.1:13.6'], ['y', '-1.1:16.1'],
+               ['param', 'a=2']];
+
+  await check('7: a link to a formula plot gives the headless picture; Plot and Back/Forward ' +
+              'move between plots; each formula in its curve\'s colour', async () => {
+    const first = runHeadless(exe, path.join(work, 'sine4'), plotKeys, asOptions(sine4));
+    const second = runHeadless(exe, path.join(work, 'two'), plotKeys, asOptions(two));
+    for (const run of [first, second]) {
+      if (run.status !== 0) throw new Error(`a headless plot ended with ${run.status}: ${run.stderr}`);
+    }
+    first.dir = path.join(work, 'sine4');
+    second.dir = path.join(work, 'two');
+    const page = await open(browser, linkTo(sine4));
+    await expectPlot(page, first, 'the link\'s plot');
+    const shown = await page.evaluate(() => ['formula', 'curves-count', 'x-range', 'y-range']
+                                                 .map((id) => document.getElementById(id).value));
+    if (shown.join(' | ') !== 'sin(x) + 5*k | 4 | 3.1:13.6 | -1.1:16.1') {
+      throw new Error(`the bar shows ${shown.join(' | ')}`);
+    }
+    // The bar's own Plot: a new plot and a new address.
+    await page.$eval('#formula', (e) => { e.value = ''; });
+    await page.type('#formula', 'sin(x); cos(a*x)');
+    await page.$eval('#curves-count', (e) => { e.value = '2'; });
+    await page.type('#params', 'a=2');
+    await page.click('#curves button[type=submit]');
+    await expectPlot(page, second, 'the bar\'s plot');
+    const address = new URLSearchParams(await page.evaluate(() => location.search));
+    if (address.get('formula') !== 'sin(x); cos(a*x)' || address.get('curves') !== '2' ||
+        address.get('param') !== 'a=2') {
+      throw new Error(`the address is ${address}`);
+    }
+    // Formula 1 draws curves 1 and 2 (white, red), formula 2 curves 3 and 4 (blue, magenta).
+    const legend = await page.$$eval('#legend span', (ss) => ss.map((s) => `${s.textContent} ${s.style.color}`));
+    if (legend.join(', ') !== 'sin(x) rgb(255, 255, 255), cos(a*x) rgb(0, 0, 170)') {
+      throw new Error(`the legend is ${legend.join(', ')}`);
+    }
+    await page.goBack();
+    await expectPlot(page, first, 'Back');
+    await page.goForward();
+    await expectPlot(page, second, 'Forward');
+    await page.close();
+  });
+
+  await check('8: a refused value shows the program\'s message under its field', async () => {
+    const cases = [
+      ['formula', [['formula', 'sin(x))']]],
+      ['formula', [['formula', 'a*x']]],
+      ['curves', [['formula', 'x'], ['curves', '0']]],
+      ['x', [['formula', 'x'], ['x', 'abc']]],
+      ['log', [['formula', 'x'], ['log', 'x']]],
+      ['params', [['formula', 'x'], ['param', 'x=2']]],
+    ];
+    const page = await open(browser, pageUrl);
+    for (const [field, values] of cases) {
+      const native = runHeadless(exe, path.join(work, 'refused'), '', asOptions(values));
+      if (native.status !== 2) throw new Error(`${values}: the headless run ended with ${native.status}`);
+      const message = native.stderr.trimEnd().replace(/^ploterra: /, '');
+      await page.goto(linkTo(values));
+      await page.waitForFunction((id) => !document.getElementById(id).hidden, {timeout: 10000},
+                                 `${field}-error`).catch(() => {});
+      const boxes = await page.$$eval('.field-error', (bs) => bs.filter((b) => !b.hidden)
+                                                          .map((b) => [b.id, b.textContent]));
+      if (boxes.length !== 1 || boxes[0][0] !== `${field}-error` || boxes[0][1] !== message) {
+        throw new Error(`${JSON.stringify(values)}: the bar shows ${JSON.stringify(boxes)}, ` +
+                        `not ${JSON.stringify(message)} under ${field}`);
+      }
+    }
+    await page.close();
+  });
+
+  await check('9: an opened CSV file plots as the headless run of --data plots it, and again ' +
+              'after Back and Forward', async () => {
+    const rows = ['"x";"rise";"wave"'];
+    for (let i = 0; i <= 40; ++i) {
+      const x = i / 4;
+      rows.push(`${x};${(x * x / 10).toFixed(3)};${i === 17 ? 'n/a' : Math.sin(x).toFixed(4)}`);
+    }
+    const csv = rows.join('\r\n') + '\r\n';
+    const ref = reference('data', plotKeys, {'table.csv': csv});
+    const withData = runHeadless(exe, ref.dir, plotKeys, ['--data', 'table.csv']);
+    if (withData.status !== 0) throw new Error(`the headless run ended with ${withData.status}: ${withData.stderr}`);
+    fs.writeFileSync(path.join(work, 'table.csv'), csv);
+    const page = await open(browser, linkTo(sine4));
+    await expectPlot(page, {dir: path.join(work, 'sine4')}, 'the formula before the data');
+    const input = await page.$('#data-file');
+    await input.uploadFile(path.join(work, 'table.csv'));
+    await expectPlot(page, ref, 'the opened file');
+    const address = await page.evaluate(() => location.search);
+    if (!/[?&]data=table\.csv(&|$)/.test(address)) throw new Error(`the address is ${address}`);
+    await page.goBack();
+    await expectPlot(page, {dir: path.join(work, 'sine4')}, 'Back to the formula');
+    await page.goForward();
+    await expectPlot(page, ref, 'Forward to the file');
+    await page.close();
+  });
 } finally {
   await browser.close();
   server.stop();
