@@ -10,19 +10,18 @@
 
 namespace ploterra {
 
-#if defined(__EMSCRIPTEN__)
-// The browser build's library deletes the floating-point from_chars.
-DecimalResult DecimalFromChars(const char* begin, const char* end, double* value) {
-  // from_chars reads neither blanks nor '+' first, nor a "0x" prefix.
+DecimalResult DecimalByStrtod(const char* begin, const char* end, double* value) {
+  // from_chars reads neither blanks nor '+' first.
   if (begin == end || std::isspace(static_cast<unsigned char>(*begin)) || *begin == '+') {
     return {begin, std::errc::invalid_argument};
   }
   const std::string text(begin, end);
-  const char* digits = text.c_str() + (text[0] == '-' ? 1 : 0);
-  if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-    // "0x1" is 0 followed by "x1" to from_chars.
-    *value = text[0] == '-' ? -0.0 : 0.0;
-    return {begin + (digits - text.c_str()) + 1, std::errc()};
+  const std::size_t digits = text[0] == '-' ? 1 : 0;
+  // Nor a "0x" prefix: "0x1" is 0 followed by "x1" to it.
+  if (text.compare(digits, 1, "0") == 0 && text.size() > digits + 1 &&
+      (text[digits + 1] == 'x' || text[digits + 1] == 'X')) {
+    *value = digits == 1 ? -0.0 : 0.0;
+    return {begin + digits + 1, std::errc()};
   }
   char* stop = nullptr;
   errno = 0;
@@ -33,11 +32,15 @@ DecimalResult DecimalFromChars(const char* begin, const char* end, double* value
   *value = v;
   return {at, std::errc()};
 }
-#else
+
 DecimalResult DecimalFromChars(const char* begin, const char* end, double* value) {
+#if defined(__EMSCRIPTEN__)
+  // The browser build's library deletes the floating-point from_chars.
+  return DecimalByStrtod(begin, end, value);
+#else
   const auto [stop, ec] = std::from_chars(begin, end, *value);
   return {stop, ec};
-}
 #endif
+}
 
 }  // namespace ploterra

@@ -15,4 +15,8 @@ struct DecimalResult {
 
 DecimalResult DecimalFromChars(const char* begin, const char* end, double* value);
 
+// The same through strtod, held to from_chars' grammar: what
+// DecimalFromChars is where from_chars cannot read a double.
+DecimalResult DecimalByStrtod(const char* begin, const char* end, double* value);
+
 }  // namespace ploterra
