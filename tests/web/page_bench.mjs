@@ -3,6 +3,9 @@
 //     the page's folder);
 //   - navigation to the text screen drawn in headless Chromium (median of
 //     fresh, uncached loads);
+//   - a link to a formula plot: navigation to the plot screen drawn, and to
+//     its curves drawn when Build curves is asked for at once (the cue that
+//     follows the last curve), median of fresh, uncached loads;
 //   - one curve pass of each family in the page (web_curve_pass, best of
 //     several rounds), beside the native BM_CurvePass when build/ploterra_bench
 //     is there.
@@ -60,6 +63,31 @@ try {
   times.sort((a, b) => a - b);
   console.log(`navigation to the text screen drawn: ${times[3].toFixed(0)} ms median ` +
               `(${times[0].toFixed(0)}-${times[6].toFixed(0)}; goal 300 ms or less)`);
+
+  // 2b. A link to a formula plot.
+  const link = server.url + 'index.html?test&formula=' + encodeURIComponent('sin(x) + 5*k') +
+      '&curves=4&x=3.1:13.6&y=-1.1:16.1';
+  const plotTimes = [], curveTimes = [];
+  for (let i = 0; i < 7; ++i) {
+    const page = await browser.newPage();
+    await page.setCacheEnabled(false);
+    await page.setViewport({width: 700, height: 560});
+    await page.goto(link, {waitUntil: 'load'});
+    await page.waitForFunction(() => PloterraPage.plotDrawn > 0, {timeout: 20000});
+    plotTimes.push(await page.evaluate(() => PloterraPage.plotDrawn));
+    await page.focus('#screen');
+    await page.keyboard.press('F1');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => PloterraPage.audioLog.length > 0, {timeout: 20000});
+    curveTimes.push(await page.evaluate(() => PloterraPage.audioLog[0].ms));
+    await page.close();
+  }
+  const median = (list) => list.slice().sort((a, b) => a - b)[3];
+  const spread = (list) => `${Math.min(...list).toFixed(0)}-${Math.max(...list).toFixed(0)}`;
+  console.log(`link to a formula plot, navigation to the plot screen drawn: ` +
+              `${median(plotTimes).toFixed(0)} ms median (${spread(plotTimes)}; goal 300 ms or less)`);
+  console.log(`link to a formula plot, navigation to its curves drawn (Build curves at once): ` +
+              `${median(curveTimes).toFixed(0)} ms median (${spread(curveTimes)})`);
 
   // 3. The curve pass.
   const page = await browser.newPage();
