@@ -60,6 +60,10 @@ mergeInto(LibraryManager.library, {
   ploterra_page_wake: function () {
     if (PloterraPage.wake) PloterraPage.wake();
   },
+  // The machine is up: this instance takes the page from the one before.
+  ploterra_page_started: function () {
+    PloterraPage.started(Module);
+  },
   ploterra_page_ended: function () {
     PloterraPage.ended();
   },

@@ -11,7 +11,7 @@ import './pointer.js';
 import './sound.js';
 import './files.js';
 import {dataDir, onPlot, placeErrors, plotInAddress, programArguments, showPlot} from './curves.js';
-import {onErrors, program, startProgram} from './program.js';
+import {onErrors, startProgram} from './program.js';
 import {fetchReplay, listReplayFiles, replayDir, replayName} from './replay.js';
 import {fit, screen, toggleFullScreen} from './screen.js';
 import {screenshot} from './shots.js';
@@ -51,12 +51,13 @@ onErrors((lines) => {
 // What the program finds before main: the saved screens, and the replay's
 // script or the open data file.
 function prepare(instance, plot) {
-  return new Promise((resolve) => mountSaved(resolve)).then(() => {
-    program.FS.mkdir(replayDir);
+  const fs = instance.FS;
+  return new Promise((resolve) => mountSaved(fs, instance.IDBFS, resolve)).then(() => {
+    fs.mkdir(replayDir);
     if (replaying) {
       return fetchReplay().then((text) => {
-        program.FS.writeFile(replayDir + '/script', text);
-        program.FS.chdir(replayDir);
+        fs.writeFile(replayDir + '/script', text);
+        fs.chdir(replayDir);
         // The program took the array itself when it was made.
         instance.arguments.push('--headless', '--script', replayDir + '/script');
         say('Replaying ' + replayName);
@@ -67,10 +68,10 @@ function prepare(instance, plot) {
         throw new Error(`${plot.data.name} was opened on another visit: open it again ` +
                         'with Open data');
       }
-      program.FS.mkdir(dataDir);
-      program.FS.writeFile(dataDir + '/' + plot.data.name, plot.data.bytes);
+      fs.mkdir(dataDir);
+      fs.writeFile(dataDir + '/' + plot.data.name, plot.data.bytes);
     }
-    program.FS.chdir(savedDir);
+    fs.chdir(savedDir);
     return undefined;
   });
 }

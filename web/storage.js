@@ -9,6 +9,7 @@ import {say} from './status.js';
 export const savedDir = '/screens';  // Disk access works here
 
 let syncTimer = null;
+const toStore = new Set();  // the file systems (one an instance) with changes
 const settledWaiters = [];
 const storedListeners = [];
 
@@ -27,17 +28,22 @@ function flushSettled() {
   }
 }
 
-export function persist() {
+// Stores the saved folder of `fs` (the shown instance's by default) soon.
+export function persist(fs = program.FS) {
+  toStore.add(fs);
   if (syncTimer !== null) return;
   syncTimer = setTimeout(() => {
     syncTimer = null;
-    page.syncing++;
-    program.FS.syncfs(false, (error) => {
-      page.syncing--;
-      if (error) say('Saved screens could not be stored in the browser: ' + error, true);
-      stored();
-      flushSettled();
-    });
+    for (const each of toStore) {
+      page.syncing++;
+      each.syncfs(false, (error) => {
+        page.syncing--;
+        if (error) say('Saved screens could not be stored in the browser: ' + error, true);
+        stored();
+        flushSettled();
+      });
+    }
+    toStore.clear();
   }, 50);
 }
 
@@ -62,18 +68,20 @@ export function savedNames() {
   }
 }
 
-export function mountSaved(done) {
-  program.FS.mkdir(savedDir);
-  program.FS.mount(program.IDBFS, {}, savedDir);
-  program.FS.syncfs(true, (error) => {
+// Mounts the saved folder in an instance's file system `fs` and fills it
+// from the browser's storage.
+export function mountSaved(fs, IDBFS, done) {
+  fs.mkdir(savedDir);
+  fs.mount(IDBFS, {}, savedDir);
+  fs.syncfs(true, (error) => {
     if (error) say('Saved screens are not available in this browser: ' + error, true);
     // A file closed, renamed or removed in the saved folder: store it.
     for (const name of ['close', 'rename', 'unlink']) {
-      const original = program.FS[name];
-      program.FS[name] = function (first, second) {
+      const original = fs[name];
+      fs[name] = function (first, second) {
         const result = original.apply(this, arguments);
         const path = name === 'close' ? first && first.path : first;
-        if (inSaved(path) || (name === 'rename' && inSaved(second))) persist();
+        if (inSaved(path) || (name === 'rename' && inSaved(second))) persist(fs);
         return result;
       };
     }

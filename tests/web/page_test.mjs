@@ -432,8 +432,21 @@ try {
     if (legend.join(', ') !== 'sin(x) rgb(255, 255, 255), cos(a*x) rgb(0, 0, 170)') {
       throw new Error(`the legend is ${legend.join(', ')}`);
     }
+    // A formula the program refuses leaves the plot before it running.
+    await page.$eval('#formula', (e) => { e.value = 'sin(x))'; });
+    await page.click('#curves button[type=submit]');
+    await page.waitForFunction(() => !document.getElementById('formula-error').hidden);
+    const before = await canvasPixels(page);
+    await page.focus('#screen');
+    await page.keyboard.press('Escape');   // the input box closes
+    await sleep(500);
+    if (difference(await canvasPixels(page), before) === null) {
+      throw new Error('the plot before a refused one no longer answers');
+    }
     await page.goBack();
-    await expectPlot(page, first, 'Back');
+    await expectPlot(page, second, 'Back to the bar\'s plot');
+    await page.goBack();
+    await expectPlot(page, first, 'Back to the link\'s plot');
     await page.goForward();
     await expectPlot(page, second, 'Forward');
     await page.close();
