@@ -72,7 +72,9 @@ function formulaList(text) {
   return text.split(';').map((f) => f.trim()).filter((f) => f.length > 0);
 }
 
-function showLegend(plot) {
+// The plot's formulas in their curves' colours: shown once the program has
+// taken them, so a refused plot leaves the one before with its own.
+export function showLegend(plot) {
   legend.textContent = '';
   if (!plot || plot.data) {
     legend.hidden = true;
@@ -117,7 +119,6 @@ export function showPlot(plot) {
   fields.logY.checked = !!(plot && plot.logY);
   fields.params.value = plot ? plot.params.join(', ') : '';
   clearErrors();
-  showLegend(plot);
 }
 
 // The program's options for a plot, and the files it reads.

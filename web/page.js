@@ -10,7 +10,8 @@
 import './pointer.js';
 import './sound.js';
 import './files.js';
-import {dataDir, onPlot, placeErrors, plotInAddress, programArguments, showPlot} from './curves.js';
+import {dataDir, onPlot, placeErrors, plotInAddress, programArguments, showLegend, showPlot}
+    from './curves.js';
 import {onErrors, startProgram} from './program.js';
 import {fetchReplay, listReplayFiles, replayDir, replayName} from './replay.js';
 import {fit, screen, toggleFullScreen} from './screen.js';
@@ -83,7 +84,8 @@ function started() {
 
 function start(plot) {
   const args = replaying || !plot ? [] : programArguments(plot);
-  startProgram(args, (instance) => prepare(instance, plot), started);
+  startProgram(args, (instance) => prepare(instance, plot), started,
+               () => showLegend(replaying ? null : plot));
 }
 
 onPlot((plot) => {

@@ -31,17 +31,19 @@ page.started = function (instance) {
   program.FS = instance.FS;
   page.running = true;
   page.finished = false;
+  instance.up();
 };
 
 // Starts the program with `args`. `prepare(instance)`, a promise, runs
 // before main (the saved screens mounted, a script or data file written);
 // a refusal ends the start with its message. `started()` runs once the
-// program's runtime is up.
-export function startProgram(args, prepare, started) {
+// program's runtime is up, `up()` once its machine has the page.
+export function startProgram(args, prepare, started, up) {
   // A start not yet at its machine gives way at once.
   if (current && current !== showing) current.retired = true;
   const errors = [];
   const settings = {
+    up,
     arguments: args.slice(),
     print: (text) => console.log(text),
     printErr: (text) => {

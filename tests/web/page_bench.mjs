@@ -38,7 +38,7 @@ console.log(`page size (${pageFiles.length} files): ${(packed / 1024).toFixed(0)
 const curvePage = `<!DOCTYPE html><meta charset="utf-8"><script>
 var lines = [];
 var PloterraPage = {present() {}, pointerShape() {}, pointer() {},
-  ended() {}, speaker() {}, shortcut() {}, view() { return {left: 0, top: 0, scale: 1}; }};
+  started() {}, ended() {}, speaker() {}, shortcut() {}, view() { return {left: 0, top: 0, scale: 1}; }};
 var Module = {print: (t) => lines.push(t), printErr: (t) => lines.push('error: ' + t)};
 </script><script src="web_curve_pass.js"></script>`;
 const buildDir = path.dirname(path.resolve(webDir));

@@ -428,10 +428,10 @@ try {
       throw new Error(`the address is ${address}`);
     }
     // Formula 1 draws curves 1 and 2 (white, red), formula 2 curves 3 and 4 (blue, magenta).
-    const legend = await page.$$eval('#legend span', (ss) => ss.map((s) => `${s.textContent} ${s.style.color}`));
-    if (legend.join(', ') !== 'sin(x) rgb(255, 255, 255), cos(a*x) rgb(0, 0, 170)') {
-      throw new Error(`the legend is ${legend.join(', ')}`);
-    }
+    const legend = () => page.$$eval('#legend span', (ss) => ss.map((s) => `${s.textContent} ${s.style.color}`)
+                                                                    .join(', '));
+    const twoColours = 'sin(x) rgb(255, 255, 255), cos(a*x) rgb(0, 0, 170)';
+    if (await legend() !== twoColours) throw new Error(`the legend is ${await legend()}`);
     // A formula the program refuses leaves the plot before it running.
     await page.$eval('#formula', (e) => { e.value = 'sin(x))'; });
     await page.click('#curves button[type=submit]');
@@ -443,6 +443,7 @@ try {
     if (difference(await canvasPixels(page), before) === null) {
       throw new Error('the plot before a refused one no longer answers');
     }
+    if (await legend() !== twoColours) throw new Error(`after a refusal the legend is ${await legend()}`);
     await page.goBack();
     await expectPlot(page, second, 'Back to the bar\'s plot');
     await page.goBack();
