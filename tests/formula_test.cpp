@@ -106,8 +106,7 @@ TEST_F(FormulaFixture, LimitsAndNames) {
   std::string longest = "x";
   while (longest.size() < kFormulaMaxLength) longest += "+1";
   longest.resize(kFormulaMaxLength - 1);  // ends in "+1" again at 999
-  EXPECT_TRUE(CompileFormula(longest + "1", 1, &variables, &formula, &error))
-      << error;
+  EXPECT_TRUE(CompileFormula(longest + "1", 1, &variables, &formula, &error)) << error;
 
   for (const char* taken : {"x", "k", "pi", "e", "sin", "atan2", "max", "2a", "", "a-b"}) {
     EXPECT_FALSE(SetFormulaParameter(&variables, taken, 1)) << taken;

@@ -72,8 +72,8 @@ constexpr const char* kBuildAndShoot = "key F1\nwait 50\nkey Enter\nwait 50\nsho
 TEST_F(OwnCurves, AFormulaFamilyOpensThePlotAtOnceAndListsItsCurves) {
   const std::string script = Write("s.txt", kBuildAndShoot);
   const ExeRun run = Start("--headless --script " + script +
-                        " --formula 'sin(x) + 5*k' --curves 4 --x 3.1:13.6 --y -1.1:16.1 "
-                        "--cross 5,10");
+                           " --formula 'sin(x) + 5*k' --curves 4 --x 3.1:13.6 --y -1.1:16.1 "
+                           "--cross 5,10");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.find("Enter number of curve"), std::string::npos);
   EXPECT_NE(run.out.find("  1 white    sin(x) + 5*k, k = 0\n  2 red      sin(x) + 5*k, k = 1\n"
@@ -128,6 +128,23 @@ TEST_F(OwnCurves, NewCurveAsksForTheNextFormulaWithTheLastOneReady) {
   EXPECT_NE(run.out.find("formula 1, column 1: unknown name \"cin\""), std::string::npos);
 }
 
+// "a=5" typed in the input box (which keeps "a5": it takes no "=") draws
+// what the family with a = 5 from the start draws.
+TEST_F(OwnCurves, AParameterTypedAtTheShiftPromptRedrawsTheFamilyWithIt) {
+  const std::string typed = Write("typed.txt",
+                                  "key F1\nwait 50\ntype a=5\nkey Enter\nwait 50\nkey Esc\n"
+                                  "wait 50\nshot typed.png\n");
+  const std::string given =
+      Write("given.txt", "key F1\nwait 50\nkey Enter\nwait 50\nkey Esc\nwait 50\nshot given.png\n");
+  const std::string family = " --formula 'a*sin(x)' --y -6:6";
+  ASSERT_EQ(Start("--headless --script " + typed + family + " --param a=1").status, 0);
+  ASSERT_EQ(Start("--headless --script " + given + family + " --param a=5").status, 0);
+  const std::string a = Slurp(dir_ / "typed.png");
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(a, Slurp(dir_ / "given.png"));
+  EXPECT_GE(CurvePixels("given.png")[0], 300);
+}
+
 TEST_F(OwnCurves, RefusalsComeBeforeGraphicsWithStatusTwo) {
   Write("empty.csv", "a,b\n");
   const struct {
@@ -156,6 +173,23 @@ TEST_F(OwnCurves, RefusalsComeBeforeGraphicsWithStatusTwo) {
   const ExeRun help = Start("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--formula F"), std::string::npos);
+}
+
+// A table bigger than the memory: one line and status 2, not an abort.
+// AddressSanitizer's shadow memory cannot live under the cap.
+TEST_F(OwnCurves, OutOfMemoryReadingATableIsOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the cap leaves";
+#else
+  const std::string cmd = "cd '" + dir_.string() +
+                          "' && ulimit -v 200000 && yes 1,2 | head -n 20000000 | '" PLOTERRA_EXE
+                          "' --headless --data - >out.txt 2>err.txt";
+  const int raw = std::system(cmd.c_str());
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
+  const std::string err = Slurp(dir_ / "err.txt");
+  EXPECT_EQ(err.rfind("ploterra: --data: standard input: out of memory after ", 0), 0u) << err;
+  EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+#endif
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // keys (alone, typed ahead, or held down), clicks, drags, pointer moves and
 // waits fed into the demonstration's loop (a family digit, then RunPlot) on
 // the headless machine, through every menu, dialog and tool and across plot
-// runs and program runs.
+// runs and program runs. Digits 7 to 9 pick the user's own families: a
+// formula family with a parameter (and points without a value), a
+// logarithmic one, and a table with missing cells; now and then an "=" is
+// typed, so that NAME=VALUE texts reach their setup.
 //
 // Input is fed as the program takes it: a hook at every service step hands
 // the machine the next step of the stream once the last one is used up and
@@ -69,6 +72,7 @@
 #include "platform/image_memory.h"
 #include "platform/machine.h"
 #include "platform/machine_setup.h"
+#include "ploterra/families.h"
 #include "ploterra/ploterra.h"
 #include "ui/mouse.h"
 
@@ -174,7 +178,8 @@ std::string Key() {
 std::string NextStep() {
   // In text mode the demonstration waits for a family digit; give it one
   // most of the time so the stream is spent on the plotter.
-  if (!gfx::graphicsactive() && Uniform(0, 9) < 8) return "type " + std::to_string(Uniform(1, 6));
+  if (!gfx::graphicsactive() && Uniform(0, 9) < 8) return "type " + std::to_string(Uniform(1, 9));
+  if (Uniform(0, 199) == 0) return "type =";
   const int pick = Uniform(0, 99);
   if (pick < 59) return Key();
   if (pick < 63) {
@@ -370,15 +375,57 @@ pc::MachineOptions RunOptions(int run) {
   return options;
 }
 
+// The user's own families, made once: digits 7, 8 and 9.
+std::vector<CurveFamily>& OwnFamilies() {
+  static std::vector<CurveFamily> families = [] {
+    std::vector<FamilyRequest> requests(3);
+    requests[0].formulas = {"a*sin(x) + k; sqrt(x) * a + ln(x) + 1/(x - 1)"};
+    requests[0].curves = 3;
+    requests[0].parameters = {{"a", 2}};
+    // Two curves from 10 on: a shift that takes points to x <= 0 flashes
+    // a warning for each of them, and a held Enter must not take the step
+    // past its time limit.
+    requests[1].formulas = {"x^k"};
+    requests[1].curves = 2;
+    requests[1].x = AxisRange{10, 1000};
+    requests[1].xLog = requests[1].yLog = true;
+    const std::filesystem::path table =
+        std::filesystem::temp_directory_path() /
+        ("ploterra-soak-table-" + std::to_string(getpid()) + ".csv");
+    {
+      std::ofstream out(table);
+      out << "# a table with gaps\nt;up;down\n";
+      for (int i = -300; i <= 300; ++i) {
+        out << i * 0.1 << ";" << (i % 37 == 0 ? "gap" : std::to_string(i * i * 0.01)) << ";"
+            << -i * 0.3 << "\r\n";
+      }
+    }
+    requests[2].dataPath = table.string();
+    std::vector<CurveFamily> made(requests.size());
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+      std::string error;
+      if (!MakeFamily(requests[i], &made[i], &error)) throw SoakFailure{error};
+    }
+    std::filesystem::remove(table);
+    return made;
+  }();
+  return families;
+}
+
 // The demonstration's loop: a digit picks a family, every other key is
 // dropped, and each family gets a plot run.
 void Demonstration(long* plotRuns) {
   for (;;) {
     const int key = pc::ConsoleReadKey();
-    if (key < '1' || key > '6') continue;
-    const DemoFamily& f = kDemoFamilies[key - '1'];
+    if (key < '1' || key > '9') continue;
     ++*plotRuns;
-    RunPlot(f.xMin, f.yMin, f.xMax, f.yMax, Linear, Linear, f.xCross, f.yCross, DemoSetup, f.next);
+    if (key >= '7') {
+      RunPlot(OwnFamilies()[static_cast<std::size_t>(key - '7')]);
+    } else {
+      const DemoFamily& f = kDemoFamilies[key - '1'];
+      RunPlot(f.xMin, f.yMin, f.xMax, f.yMax, Linear, Linear, f.xCross, f.yCross, DemoSetup,
+              f.next);
+    }
     // "New curve": back in text mode with every pop-up gone.
     if (gfx::graphicsactive() || pc::ImageMemoryInUse() != 0) {
       throw SoakFailure{"a plot run returned with graphics on or image memory kept"};

@@ -253,12 +253,19 @@ TEST_F(FamilyInAPlot, AFormulaCurveHasAPointForEachPixelColumnOrMore) {
   EXPECT_EQ(pass[0].front(), (std::pair<double, double>{-7.5, -30}));
   pass = Pass(f, " a = -1 ");
   EXPECT_EQ(pass[0].front(), (std::pair<double, double>{-7.5, 10}));
+  // "a=2" as the input box keeps it, without the "=".
+  pass = Pass(f, "a2");
+  EXPECT_EQ(pass[0].front(), (std::pair<double, double>{-7.5, -20}));
   // An unknown name or a bad value: the warning, and nothing drawn.
   EXPECT_TRUE(Pass(f, "b=3").empty());
   EXPECT_TRUE(Pass(f, "a=x").empty());
-  // Anything else is a shift of 0, as the demonstration reads it.
+  EXPECT_TRUE(Pass(f, "a=1e999").empty());
+  // Anything else is a shift by the number it begins with, or 0, as the
+  // demonstration reads it.
   pass = Pass(f, "left");
-  EXPECT_EQ(pass[0].front(), (std::pair<double, double>{-10, 10}));
+  EXPECT_EQ(pass[0].front(), (std::pair<double, double>{-10, -20}));
+  pass = Pass(f, "12ab");
+  EXPECT_EQ(pass[0].front(), (std::pair<double, double>{2, -20}));
 
   r.samples = 2000;
   r.xLog = true;
@@ -300,6 +307,37 @@ TEST_F(FamilyInAPlot, ATablePassesOverItsPointsSkippingOnlyRepeatedPixels) {
   // Curve b: its third point is on the second's pixel and adds nothing.
   ASSERT_EQ(pass[1].size(), 3u);
   EXPECT_TRUE(std::isnan(pass[1][2].second));
+}
+
+TEST_F(FamilyInAPlot, ATablesPointsALogarithmicAxisCannotPlaceAreLeftOut) {
+  const std::string path =
+      ::testing::TempDir() + "ploterra_log_table_" + std::to_string(::getpid());
+  std::ofstream(path) << "-1 1\n0 2\n1 3\n10 4\n-5 5\n100 6\n";
+  FamilyRequest r;
+  r.dataPath = path;
+  r.x = AxisRange{1, 100};
+  r.xLog = true;
+  CurveFamily f;
+  std::string error;
+  ASSERT_TRUE(MakeFamily(r, &f, &error)) << error;
+  std::filesystem::remove(path);
+  Scale(f);
+  // Flashed once for the curve (not checked here: the flash is gone when
+  // it returns), and only the points the axis can place are handed over.
+  const auto pass = Pass(f, "");
+  ASSERT_EQ(pass.size(), 1u);
+  EXPECT_EQ(pass[0], (std::vector<std::pair<double, double>>{{1, 3}, {10, 4}, {100, 6}}));
+}
+
+TEST(MakeFamily, ARangeNearTheLargestDoubleStaysFiniteAndNotEmpty) {
+  CurveFamily f;
+  std::string error;
+  ASSERT_TRUE(MakeFamily(Formula("1e308"), &f, &error)) << error;
+  EXPECT_TRUE(std::isfinite(f.yMin) && std::isfinite(f.yMax));
+  EXPECT_LT(f.yMin, f.yMax);
+  ASSERT_TRUE(MakeFamily(Formula("-1e308 + 0*x"), &f, &error)) << error;
+  EXPECT_TRUE(std::isfinite(f.yMin) && std::isfinite(f.yMax));
+  EXPECT_LT(f.yMin, f.yMax);
 }
 
 TEST(CurveColourName, NamesThePlottersColours) {

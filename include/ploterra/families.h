@@ -105,10 +105,12 @@ struct CurveFamily {
 bool MakeFamily(const FamilyRequest& request, CurveFamily* family, std::string* error);
 
 // The family's two callbacks, for callers that drive RunPlot themselves.
-// The text is the one typed at "Horiz.shift ?": a number shifts every x by
-// that much; NAME=VALUE sets a parameter and keeps the shift (an unknown
-// name or a bad value flashes "Uncorrect value" and draws nothing); any
-// other text is a shift of 0.
+// The text is the one typed at "Horiz.shift ?": NAME=VALUE, or NAME VALUE
+// run together ("a3": the input box takes no "=", so "a=3" typed there
+// reads so), sets a parameter and keeps the shift; another text with an
+// "=" flashes "Uncorrect value" and draws nothing; any other text shifts
+// every x by the number it begins with, 0 when it begins with none, as
+// the demonstration reads it.
 std::int16_t SetupFamily(CurveFamily& family, const char* text);
 std::int16_t NextFamilyPoint(CurveFamily& family, double* x, double* y);
 

@@ -8,12 +8,13 @@
 #include <cmath>
 #include <limits>
 
-#include "app/decimal_text.h"
+#include "app/number_text.h"
 
 namespace ploterra {
 namespace {
 
-constexpr std::size_t kCellKept = 512;         // longer cells are not numbers
+// A cell is kept to one byte more than this: a longer one is not a number.
+constexpr std::size_t kCellKept = 512;
 constexpr std::size_t kGuessWindow = 1 << 16;  // bytes of the first line looked at
 constexpr const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
@@ -27,15 +28,19 @@ bool Blank(char c) {
 }
 
 // The cell's number, or false. Blanks around it are allowed, and a '+'.
-bool CellNumber(const std::string& cell, double* value) {
-  const char* begin = cell.data();
-  const char* end = begin + cell.size();
+bool CellNumber(const char* begin, std::size_t size, double* value) {
+  if (size > kCellKept) return false;
+  const char* end = begin + size;
   while (begin != end && Blank(*begin)) ++begin;
   while (end != begin && Blank(end[-1])) --end;
   if (begin != end && *begin == '+') ++begin;
   if (begin == end) return false;
-  auto [stop, ec] = DecimalFromChars(begin, end, value);
+  auto [stop, ec] = ReadDouble(begin, end, *value);
   return ec == std::errc() && stop == end;
+}
+
+bool CellNumber(const std::string& cell, double* value) {
+  return CellNumber(cell.data(), cell.size(), value);
 }
 
 // The separator of a line: a tab, else ';', else ',' outside quotes, else
@@ -83,8 +88,17 @@ bool FirstLine(const std::string& bytes, bool final, std::string* line) {
 void Store(DataReader* r, std::size_t slot, double value) {
   DataColumn& column = r->table->columns[slot];
   const std::size_t row = r->table->rows;
-  if ((row >> kDataBlockShift) >= column.blocks.size()) {
-    column.blocks.push_back(std::make_unique<double[]>(kDataBlock));
+  if (row < kDataBlock && row >= column.firstBlockSize) {
+    // The first block grows by doubling up to its full size, so that a small
+    // table takes little; the copy is a constant, once a column.
+    const std::size_t size = std::min(kDataBlock, std::max<std::size_t>(256, 2 * row));
+    std::unique_ptr<double[]> grown(new double[size]);  // every value is written before it is read
+    if (row > 0) std::copy(column.blocks[0].get(), column.blocks[0].get() + row, grown.get());
+    if (column.blocks.empty()) column.blocks.emplace_back();
+    column.blocks[0] = std::move(grown);
+    column.firstBlockSize = size;
+  } else if ((row >> kDataBlockShift) >= column.blocks.size()) {
+    column.blocks.push_back(std::unique_ptr<double[]>(new double[kDataBlock]));
   }
   column.blocks[row >> kDataBlockShift][row & (kDataBlock - 1)] = value;
 }
@@ -131,16 +145,16 @@ bool ChooseColumns(DataReader* r) {
   return true;
 }
 
-void KeepCell(DataReader* r, int column, const std::string& text) {
+void KeepCell(DataReader* r, int column, const char* text, std::size_t size) {
   if (column >= static_cast<int>(r->slotOf.size())) return;
   const int slot = r->slotOf[column];
   if (slot < 0) return;
   double value;
-  if (CellNumber(text, &value)) {
+  if (CellNumber(text, size, &value)) {
     ++r->table->numbers;
   } else {
     value = std::numeric_limits<double>::quiet_NaN();
-    NoteMissing(r, column, text);
+    NoteMissing(r, column, std::string(text, std::min<std::size_t>(size, 40)));
   }
   Store(r, static_cast<std::size_t>(slot), value);
   r->nextSlot = static_cast<std::size_t>(slot) + 1;
@@ -183,7 +197,7 @@ bool EndFirstLine(DataReader* r) {
   } else {
     r->cellLine = r->firstCellLine;
     for (std::size_t i = 0; i < r->firstCells.size(); ++i) {
-      KeepCell(r, static_cast<int>(i) + 1, r->firstCells[i]);
+      KeepCell(r, static_cast<int>(i) + 1, r->firstCells[i].data(), r->firstCells[i].size());
     }
     EndRow(r);
   }
@@ -204,7 +218,7 @@ void EndCell(DataReader* r) {
             : static_cast<std::size_t>(*std::max_element(r->asked.begin(), r->asked.end()));
     if (r->firstCells.size() < limit) r->firstCells.push_back(r->cell);
   } else {
-    KeepCell(r, column, r->cell);
+    KeepCell(r, column, r->cell.data(), r->cell.size());
   }
   r->cell.clear();
   r->cellQuoted = false;
@@ -216,7 +230,9 @@ bool EndLine(DataReader* r) {
   if (!r->comment && r->content) {
     // A cell in progress ends with the line; with blanks as the separator,
     // blanks at the end of a line make no cell.
-    if (r->state != CellState::kStart || r->separator != ' ') EndCell(r);
+    if (r->state != CellState::kEnded && (r->state != CellState::kStart || r->separator != ' ')) {
+      EndCell(r);
+    }
     if (r->firstLine) {
       ok = EndFirstLine(r);
     } else {
@@ -234,12 +250,47 @@ bool EndLine(DataReader* r) {
 }
 
 void Append(DataReader* r, char c) {
-  if (r->cell.size() < kCellKept) r->cell.push_back(c);
+  if (r->cell.size() <= kCellKept) r->cell.push_back(c);
 }
 
 bool Consume(DataReader* r, const char* data, std::size_t size) {
   const char sep = r->separator;
   for (std::size_t i = 0; i < size; ++i) {
+    if (r->state == CellState::kStart && !r->firstLine && !r->comment && r->cell.empty() &&
+        !r->stop[static_cast<unsigned char>(data[i])] && data[i] != '"' && !Blank(data[i]) &&
+        (data[i] != '#' || r->content || r->cellIndex > 0)) {
+      // A plain cell whole in this piece is read where it lies: the common
+      // case, and where the time of a large file goes.
+      std::size_t end = i + 1;
+      while (end < size && !r->stop[static_cast<unsigned char>(data[end])]) ++end;
+      if (end < size) {
+        if (!r->content && r->cellIndex == 0) r->cellLine = r->line;
+        r->content = true;
+        KeepCell(r, ++r->cellIndex, data + i, end - i);
+        r->afterCR = false;
+        r->state = CellState::kEnded;
+        if (data[end] == sep || (sep == ' ' && Blank(data[end]))) {
+          r->state = CellState::kStart;
+          i = end;
+        } else {
+          i = end - 1;  // the line break, next
+        }
+        continue;
+      }
+    }
+    if (r->state == CellState::kPlain) {
+      // The rest of a plain cell in one step: this is where the time of a
+      // large file goes.
+      std::size_t end = i;
+      while (end < size && !r->stop[static_cast<unsigned char>(data[end])]) ++end;
+      if (end > i) {
+        const std::size_t room = kCellKept + 1 - std::min(kCellKept + 1, r->cell.size());
+        r->cell.append(data + i, std::min(end - i, room));
+        r->afterCR = false;
+        i = end;
+        if (i == size) break;
+      }
+    }
     const char c = data[i];
     const bool lf = c == '\n' && r->afterCR;
     r->afterCR = c == '\r';
@@ -311,6 +362,10 @@ bool Consume(DataReader* r, const char* data, std::size_t size) {
           r->state = CellState::kPlain;
         }
         break;
+      case CellState::kEnded:
+        // Only a separator can follow: the cell was read up to one.
+        if (c == sep || (sep == ' ' && blank)) r->state = CellState::kStart;
+        break;
       case CellState::kQuoted:
         break;
     }
@@ -326,6 +381,10 @@ bool Begin(DataReader* r, bool final) {
     if (!FirstLine(r->pending, final, &line)) return true;
     r->separator = GuessSeparator(line);
   }
+  // The bytes that end a plain cell.
+  r->stop.fill(false);
+  for (char c : {r->separator, '\n', '\r'}) r->stop[static_cast<unsigned char>(c)] = true;
+  if (r->separator == ' ') r->stop['\t'] = true;
   std::string held;
   held.swap(r->pending);
   return Consume(r, held.data(), held.size());

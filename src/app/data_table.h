@@ -14,6 +14,7 @@
 // A cell that is not a number, or is missing from its row, is NaN.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -29,7 +30,9 @@ inline constexpr std::size_t kDataBlock = std::size_t{1} << kDataBlockShift;
 inline constexpr int kMaxDataColumns = 65;
 
 struct DataColumn {
-  std::vector<std::unique_ptr<double[]>> blocks;  // kDataBlock values each
+  // kDataBlock values each; the first holds firstBlockSize until it is full.
+  std::vector<std::unique_ptr<double[]>> blocks;
+  std::size_t firstBlockSize = 0;
 };
 
 inline double DataValue(const DataColumn& column, std::size_t row) {
@@ -48,12 +51,14 @@ struct DataTable {
   std::string firstMissingText;
 };
 
-enum class CellState : std::uint8_t { kStart, kPlain, kQuoted, kQuoteSeen, kAfterQuote };
+// kEnded: a cell was read whole, up to the separator or line break next.
+enum class CellState : std::uint8_t { kStart, kPlain, kQuoted, kQuoteSeen, kAfterQuote, kEnded };
 
 // The reader's state between pieces.
 struct DataReader {
   DataTable* table = nullptr;
-  char separator = 0;       // 0 until guessed; ' ' stands for runs of blanks
+  char separator = 0;            // 0 until guessed; ' ' stands for runs of blanks
+  std::array<bool, 256> stop{};  // the bytes that end a plain cell
   std::vector<int> asked;   // the columns asked for, from 1; empty: every column of the first line
   std::vector<int> slotOf;  // file column (from 1) -> index into table->columns, or -1
   std::string pending;      // bytes held until the separator is guessed

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/decimal_text.h"
+#include "app/number_text.h"
 #include "ploterra/families.h"
 
 namespace ploterra {
@@ -15,26 +15,28 @@ namespace {
 constexpr const char* kUsage =
     "\n"
     "Your own curves (the plot opens at once, without the demonstration's prompt):\n"
-    "  --formula F                   a curve y = F(x); repeat it, or separate formulas by ';'\n"
+    "  --formula F                   a curve y = F(x); repeat it, or separate\n"
+    "                                formulas by ';'\n"
     "  --curves N                    each formula N times, k = 0 ... N-1 (default 1)\n"
-    "  --param NAME=VALUE            a parameter the formulas use; typing NAME=VALUE\n"
+    "  --param NAME=VALUE            a parameter the formulas use; NAME=VALUE typed\n"
     "                                at \"Horiz.shift ?\" changes it\n"
-    "  --data FILE|-                 a table: column 1 is x, each further column a curve\n"
+    "  --data FILE|-                 a table: column 1 is x, each further column a\n"
+    "                                curve\n"
     "  --columns X:Y[,X:Y...]        the column pairs to plot, counted from 1\n"
     "  --separator ,|;|tab|space     the cell separator (default: guessed)\n"
     "  --x MIN:MAX, --y MIN:MAX      the plot range (default x -10:10 for formulas,\n"
     "                                else the values', widened to round numbers)\n"
     "  --log x|y|xy                  logarithmic axes\n"
     "  --cross X,Y                   where the axes cross (default 0 where in range)\n"
-    "  --samples N                   points a formula curve (default and least: one per\n"
-    "                                pixel column)\n";
+    "  --samples N                   points a formula curve (default and least: one\n"
+    "                                a pixel column)\n";
 
 bool Number(const std::string& text, double* value) {
   const char* begin = text.data();
   const char* end = begin + text.size();
   if (begin != end && *begin == '+') ++begin;
   double v = 0;
-  auto [stop, ec] = DecimalFromChars(begin, end, &v);
+  auto [stop, ec] = ReadDouble(begin, end, v);
   if (ec != std::errc() || stop != end || !std::isfinite(v)) return false;
   *value = v;
   return true;

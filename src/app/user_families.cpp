@@ -3,13 +3,16 @@
 // its plot run. Every refusal happens in MakeFamily, before graphics; in
 // the plot, a text the family cannot use flashes the plotter's own warning.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <new>
 
 #include "app/data_table.h"
 #include "app/formula.h"
+#include "app/number_text.h"
 #include "platform/graphics.h"
 #include "platform/input_file.h"
 #include "platform/machine_setup.h"
@@ -40,6 +43,7 @@ struct FamilyData {
   // passed over: the builder would draw that pixel again and nothing more.
   std::size_t mappedCount = 0;
   std::int16_t lastColumn = 0, lastRow = 0;
+  bool warned = false;  // this curve has flashed its one warning
 };
 
 namespace {
@@ -52,6 +56,16 @@ std::string Trimmed(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return "";
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The whole text as a finite number ("+" allowed), or false.
+bool WholeNumber(const std::string& text, double* value) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  if (begin != end && *begin == '+') ++begin;
+  if (begin == end) return false;
+  auto [stop, ec] = ReadDouble(begin, end, *value);
+  return ec == std::errc() && stop == end && std::isfinite(*value);
 }
 
 std::string Number(double v) {
@@ -128,6 +142,15 @@ double RoundStep(double v, bool up) {
   return power / 2;
 }
 
+// The values' own range where rounding would overflow, kept from being
+// empty without leaving the doubles.
+AxisRange Apart(double low, double high) {
+  if (high > low) return {low, high};
+  if (low > 0) return {low / 2, high};
+  if (low < 0) return {low, high / 2};
+  return {-1, 1};
+}
+
 // The extent widened outward to round numbers, and never empty: on a
 // linear axis to whole steps of 1, 2 or 5 x 10^n (about a tenth of the
 // extent), on a logarithmic one to 1, 2 or 5 x 10^n themselves.
@@ -141,7 +164,7 @@ AxisRange RoundedRange(const Extent& e) {
   }
   double span = e.high - e.low;
   if (!(span > 0)) span = e.low != 0 ? std::fabs(e.low) : 1;
-  if (!std::isfinite(span)) return {e.low, e.high};
+  if (!std::isfinite(span)) return Apart(e.low, e.high);
   const double step = RoundStep(span / 10, true);
   // A value a rounding error away from a step is on it.
   double low = std::floor(e.low / step + 1e-9) * step;
@@ -150,7 +173,7 @@ AxisRange RoundedRange(const Extent& e) {
     low -= step;
     high += step;
   }
-  if (!std::isfinite(low) || !std::isfinite(high)) return {e.low, e.high};
+  if (!std::isfinite(low) || !std::isfinite(high)) return Apart(e.low, e.high);
   return {low, high};
 }
 
@@ -250,20 +273,28 @@ bool MakeTable(const FamilyRequest& request, FamilyData* d, CurveFamily* family,
     *error = "ploterra: --data: " + shownPath + ": " + why;
     return false;
   }
-  std::vector<char> piece(1 << 20);
   bool ok = true;
-  for (;;) {
-    const long got = pc::ReadInputFile(&file, piece.data(), piece.size(), &why);
-    if (got < 0) {
-      pc::CloseInputFile(&file);
-      *error = "ploterra: --data: " + shownPath + ": " + why;
-      return false;
+  try {
+    std::vector<char> piece(1 << 20);
+    for (;;) {
+      const long got = pc::ReadInputFile(&file, piece.data(), piece.size(), &why);
+      if (got < 0) {
+        pc::CloseInputFile(&file);
+        *error = "ploterra: --data: " + shownPath + ": " + why;
+        return false;
+      }
+      if (got == 0) break;
+      if (!(ok = FeedDataReader(&reader, piece.data(), static_cast<std::size_t>(got)))) break;
     }
-    if (got == 0) break;
-    if (!(ok = FeedDataReader(&reader, piece.data(), static_cast<std::size_t>(got)))) break;
+    if (ok) ok = FinishDataReader(&reader);
+  } catch (const std::bad_alloc&) {
+    // The table is let go with the family; the message says how far it got.
+    pc::CloseInputFile(&file);
+    *error = "ploterra: --data: " + shownPath + ": out of memory after " +
+             std::to_string(d->table.rows) + " rows";
+    return false;
   }
   pc::CloseInputFile(&file);
-  if (ok) ok = FinishDataReader(&reader);
   if (!ok) {
     *error = "ploterra: --data: " + shownPath + ": " + reader.error;
     return false;
@@ -380,24 +411,38 @@ bool MakeFamily(const FamilyRequest& request, CurveFamily* family, std::string* 
 }
 
 std::int16_t SetupFamily(CurveFamily& family, const char* text) {
+  if (!family.data) return 0;
   FamilyData& d = *family.data;
   d.curveCount = static_cast<std::int16_t>(
       d.isData ? d.pairs.size() : d.formulas.size() * static_cast<std::size_t>(d.curvesPerFormula));
   const std::string typed = Trimmed(text);
-  const std::size_t equals = typed.find('=');
-  if (equals != std::string::npos) {
-    // NAME=VALUE: a parameter changes, the shift stays.
-    const std::string name = Trimmed(typed.substr(0, equals));
-    const std::string value = Trimmed(typed.substr(equals + 1));
-    char* end = nullptr;
-    const double v = std::strtod(value.c_str(), &end);
-    double* slot = FormulaParameter(&d.variables, name);
-    if (slot == nullptr || value.empty() || *end != '\0' || !std::isfinite(v)) {
-      Warning("Uncorrect value", Flash);
-      return 0;
+  // NAME=VALUE, or NAME VALUE run together: the input box takes no "=",
+  // so "a=3" typed there reads "a3". A parameter changes, the shift stays.
+  // The longest name that fits is taken, so "ab2" is ab = 2 when there is ab.
+  double* best = nullptr;
+  std::size_t bestLength = 0;
+  double value = 0;
+  for (std::size_t i = 0; i < d.variables.names.size(); ++i) {
+    const std::string& name = d.variables.names[i];
+    if (name.size() <= bestLength || typed.compare(0, name.size(), name) != 0) continue;
+    std::string rest = Trimmed(typed.substr(name.size()));
+    if (!rest.empty() && rest[0] == '=') rest = Trimmed(rest.substr(1));
+    double v = 0;
+    if (WholeNumber(rest, &v)) {
+      best = &d.variables.values[i];
+      bestLength = name.size();
+      value = v;
     }
-    *slot = v;
+  }
+  if (best != nullptr) {
+    *best = value;
     return d.curveCount;
+  }
+  if (typed.find('=') != std::string::npos) {
+    // Meant for a parameter, but no parameter has that name, or the value is
+    // not a number: nothing is drawn with a value the user did not mean.
+    Warning("Uncorrect value", Flash);
+    return 0;
   }
   // As the demonstration reads it: the number the text begins with, or 0.
   d.shiftX = std::atof(text);
@@ -405,6 +450,7 @@ std::int16_t SetupFamily(CurveFamily& family, const char* text) {
 }
 
 std::int16_t NextFamilyPoint(CurveFamily& family, double* x, double* y) {
+  if (!family.data) return 0;
   FamilyData& d = *family.data;
   if (d.curveIndex >= d.curveCount) d.curveIndex = 0;
   const int curve = d.curveIndex;
@@ -417,12 +463,24 @@ std::int16_t NextFamilyPoint(CurveFamily& family, double* x, double* y) {
       const double yv = DataValue(yc, d.pointIndex);
       ++d.pointIndex;
       std::int16_t column, row;
-      if (MapColumn(xv, family.xMin, &column) == MapFault::kNone &&
-          MapRow(yv, family.yMin, &row) == MapFault::kNone) {
+      const MapFault columnFault = MapColumn(xv, family.xMin, &column);
+      const MapFault rowFault = MapRow(yv, family.yMin, &row);
+      if (columnFault == MapFault::kNone && rowFault == MapFault::kNone) {
         if (d.mappedCount >= 2 && column == d.lastColumn && row == d.lastRow) continue;
         ++d.mappedCount;
         d.lastColumn = column;
         d.lastRow = row;
+      } else if (MapFaultText(columnFault) != nullptr || MapFaultText(rowFault) != nullptr) {
+        // A value a logarithmic axis cannot place: the builder would flash
+        // its warning for each such point, for hours over a large table.
+        // The warning is flashed once a curve and the point left out, which
+        // draws what the builder would have drawn.
+        if (!d.warned) {
+          const char* text = MapFaultText(columnFault);
+          Warning(text != nullptr ? text : MapFaultText(rowFault), Flash);
+          d.warned = true;
+        }
+        continue;
       }
       *x = xv;
       *y = yv;
@@ -441,6 +499,7 @@ std::int16_t NextFamilyPoint(CurveFamily& family, double* x, double* y) {
   }
   d.pointIndex = 0;
   d.mappedCount = 0;
+  d.warned = false;
   ++d.curveIndex;
   return 0;
 }

@@ -2,7 +2,8 @@
 # Installs the build into a temporary prefix, checks the install tree, and
 # builds the example calling program of examples/damped out of tree against
 # it twice: through its CMakeLists (find_package only) and with the compiler
-# and `pkg-config --cflags --libs` alone. Each build runs headless with a
+# and `pkg-config --cflags --libs` alone; then examples/formula through its
+# CMakeLists. Each build runs headless with a
 # script and its PNG is checked; the CMake build also answers a bad option.
 #
 #   install_and_example.sh BUILD_DIR SOURCE_DIR CXX PNG_PROBE HAVE_WINDOW(ON|OFF)
@@ -25,7 +26,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
 
 # The layout a user finds.
 libdir=$(cd "$prefix" && ls -d lib* | head -n 1)
-expected=(bin/ploterra include/ploterra/ploterra.h "$libdir/libploterra.so"
+expected=(bin/ploterra include/ploterra/ploterra.h include/ploterra/families.h "$libdir/libploterra.so"
           "$libdir/libploterra.a" "$libdir/pkgconfig/ploterra.pc"
           "$libdir/cmake/ploterra/ploterraConfig.cmake"
           "$libdir/cmake/ploterra/ploterraConfigVersion.cmake"
@@ -113,4 +114,12 @@ export PKG_CONFIG_PATH=$prefix/$libdir/pkgconfig
 check_example "$work/damped_pc" "$work/run-pkg-config"
 cmp -s "$work/run-cmake/damped.png" "$work/run-pkg-config/damped.png" ||
   fail "the two builds draw different pictures"
+
+# 3. The second example, a formula family made through <ploterra/families.h>.
+cmake -S "$source/examples/formula" -B "$work/formula-build" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=Release >"$work/formula.log" 2>&1 ||
+  { cat "$work/formula.log"; fail "configuring the formula example"; }
+cmake --build "$work/formula-build" >>"$work/formula.log" 2>&1 ||
+  { cat "$work/formula.log"; fail "building the formula example"; }
+check_example "$work/formula-build/resonance" "$work/run-formula"
 echo "ok"
