@@ -453,6 +453,38 @@ try {
     await page.close();
   });
 
+  await check('7b: the program of each plot before is let go (its memory with it)', async () => {
+    const page = await browser.newPage();
+    // Every instance the page makes, held weakly.
+    await page.evaluateOnNewDocument(() => {
+      window.instances = [];
+      let make;
+      Object.defineProperty(window, 'createPloterra', {
+        configurable: true,
+        get() { return make && ((settings) => { instances.push(new WeakRef(settings)); return make(settings); }); },
+        set(value) { make = value; },
+      });
+    });
+    await page.setViewport({width: 700, height: 560});
+    await page.goto(linkTo([['formula', 'sin(x)']]), {waitUntil: 'load'});
+    for (let i = 1; i <= 5; ++i) {
+      await page.waitForFunction((n) => instances.length === n && PloterraPage.running &&
+                                     document.getElementById('screen').height === 480, {timeout: 15000}, i);
+      await sleep(300);
+      await page.$eval('#formula', (e, n) => { e.value = `sin(x) + ${n}`; }, i);
+      await page.click('#curves button[type=submit]');
+    }
+    await page.waitForFunction(() => instances.length === 6 && PloterraPage.running &&
+                                   document.getElementById('screen').height === 480);
+    await sleep(300);
+    const session = await page.createCDPSession();
+    await session.send('HeapProfiler.collectGarbage');
+    await session.send('HeapProfiler.collectGarbage');
+    const alive = await page.evaluate(() => instances.filter((w) => w.deref() !== undefined).length);
+    if (alive !== 1) throw new Error(`${alive} of 6 instances of the program are still held`);
+    await page.close();
+  });
+
   await check('8: a refused value shows the program\'s message under its field', async () => {
     const cases = [
       ['formula', [['formula', 'sin(x))']]],
