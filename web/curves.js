@@ -205,6 +205,14 @@ function fieldOf(message) {
           data: 'data', columns: 'data', separator: 'data', samples: 'formula'}[option[1]] || null;
 }
 
+// Shows the page's own refusal of a plot under a field of the bar.
+export function showFieldError(field, text) {
+  clearErrors();
+  errorFor[field].textContent = text;
+  errorFor[field].hidden = false;
+  fit();
+}
+
 // Places the program's standard error under the bar's fields: each message
 // with the lines that follow it indented (a formula and its caret). True
 // when the last message has a field.

@@ -10,8 +10,8 @@
 import './pointer.js';
 import './sound.js';
 import './files.js';
-import {dataDir, onPlot, placeErrors, plotInAddress, programArguments, showLegend, showPlot}
-    from './curves.js';
+import {dataDir, onPlot, placeErrors, plotInAddress, programArguments, showFieldError, showLegend,
+        showPlot} from './curves.js';
 import {onErrors, startProgram} from './program.js';
 import {fetchReplay, listReplayFiles, replayDir, replayName} from './replay.js';
 import {fit, screen, toggleFullScreen} from './screen.js';
@@ -66,8 +66,9 @@ function prepare(instance, plot) {
     }
     if (plot && plot.data) {
       if (!plot.data.bytes) {
-        throw new Error(`${plot.data.name} was opened on another visit: open it again ` +
-                        'with Open data');
+        const message = `${plot.data.name} was opened on another visit: open it again with Open data`;
+        showFieldError('data', message);
+        throw new Error(message);
       }
       fs.mkdir(dataDir);
       fs.writeFile(dataDir + '/' + plot.data.name, plot.data.bytes);

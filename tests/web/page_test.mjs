@@ -535,6 +535,13 @@ try {
     await expectPlot(page, {dir: path.join(work, 'sine4')}, 'Back to the formula');
     await page.goForward();
     await expectPlot(page, ref, 'Forward to the file');
+    // A link cannot bring the file: the page says so under Open data.
+    await page.goto(server.url + 'index.html' + address);
+    await page.waitForFunction(() => !document.getElementById('data-error').hidden, {timeout: 10000});
+    const said = await page.$eval('#data-error', (e) => e.textContent);
+    if (said !== 'table.csv was opened on another visit: open it again with Open data') {
+      throw new Error(`a link to the file says "${said}"`);
+    }
     await page.close();
   });
 } finally {
