@@ -28,8 +28,11 @@
 // `separator`), may be quoted as in RFC 4180, and lines end in LF, CRLF or
 // CR; a UTF-8 byte-order mark is skipped, lines starting with # are
 // comments, and a first line that is not all numbers names the columns. A
-// cell that is not a number is a missing point (NaN). The numbers are kept
-// as 8-byte doubles, column by column, and read once.
+// cell that is not a number is a missing point (NaN); MakeFamily tells how
+// many there are, and the first, in one line on standard error. The numbers
+// are kept as 8-byte doubles, column by column, and read once. On a
+// logarithmic axis a table's values the axis cannot place flash the
+// builder's warning once a curve, not once a point, and are left out.
 //
 // Not thread-safe, like the rest of the plotter.
 #pragma once
