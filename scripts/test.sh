@@ -8,7 +8,7 @@ scripts/setup.sh test
 jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLOTERRA_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
-# The page (build-web/), which the suite drives in headless Chromium.
+# The page (build-web/site/), which the suite drives in headless Chromium.
 PLOTERRA_WERROR=ON scripts/web.sh >/dev/null || [ $? -eq 77 ]
 ctest --test-dir build --output-on-failure -j"$jobs"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPLOTERRA_SANITIZE=ON -DPLOTERRA_WERROR=ON >/dev/null

@@ -1,7 +1,7 @@
 // The page's side of the browser backend: the calls the program makes into
 // the page (picture, pointer, speaker, clock, files). Each hands its
-// work to the page's own script (page.js, PloterraPage), which owns the
-// canvas, the audio and the controls around them.
+// work to the page's own modules through PloterraPage (web/state.js), which
+// own the canvas, the audio and the controls around them.
 mergeInto(LibraryManager.library, {
   ploterra_page_present: function (rgba, width, height) {
     PloterraPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
@@ -29,26 +29,40 @@ mergeInto(LibraryManager.library, {
   ploterra_page_shortcut: function (key) {
     PloterraPage.shortcut(key);
   },
+  // This instance of the program: retired once the page has started another
+  // (a new plot from the bar), after which it never runs again.
+  // Module.ploterraRetire retires it: its event listeners go and the wait
+  // it is in never ends, so the newer instance has the page to itself.
+  $ploterraInstance: {retired: false, timer: null},
+  $ploterraInstance__deps: ['$JSEvents'],
+  $ploterraInstance__postset: 'Module["ploterraRetire"] = function () {' +
+      ' ploterraInstance.retired = true; clearTimeout(ploterraInstance.timer);' +
+      ' JSEvents.removeAllEventListeners(); };',
   // Hands the browser control for up to `ms` milliseconds; an event for the
   // program (PloterraPage.wake) ends the wait early. The program is
   // suspended meanwhile (ASYNCIFY).
-  ploterra_page_wait__deps: ['$callUserCallback'],
+  ploterra_page_wait__deps: ['$callUserCallback', '$ploterraInstance'],
   ploterra_page_wait: function (ms) {
     return Asyncify.handleSleep(function (wakeUp) {
       var done = false;
       var finish = function () {
-        if (done) return;
+        if (done || ploterraInstance.retired) return;
         done = true;
         clearTimeout(timer);
         PloterraPage.wake = null;
         callUserCallback(wakeUp);
       };
       var timer = setTimeout(finish, ms);
+      ploterraInstance.timer = timer;
       PloterraPage.wake = function () { setTimeout(finish, 0); };
     });
   },
   ploterra_page_wake: function () {
     if (PloterraPage.wake) PloterraPage.wake();
+  },
+  // The machine is up: this instance takes the page from the one before.
+  ploterra_page_started: function () {
+    PloterraPage.started(Module);
   },
   ploterra_page_ended: function () {
     PloterraPage.ended();

@@ -47,6 +47,7 @@ void ploterra_page_speaker(int hz);
 double ploterra_page_local_seconds();
 void ploterra_page_shortcut(int key);
 void ploterra_page_ended();
+void ploterra_page_started();
 void ploterra_page_wait(int milliseconds);
 void ploterra_page_wake();
 }
@@ -247,6 +248,7 @@ EM_BOOL OnMouseButton(int type, const EmscriptenMouseEvent* event, void*) {
 class BrowserBackend final : public Backend {
  public:
   BrowserBackend() {
+    ploterra_page_started();
     page = Page{};
     page.lastYield = page.lastPresent = Now();
     emscripten_set_keydown_callback("#screen", nullptr, EM_TRUE, OnKeyDown);
@@ -342,6 +344,7 @@ class BrowserBackend final : public Backend {
 class ReplayOnPage final : public Backend {
  public:
   explicit ReplayOnPage(std::unique_ptr<Backend> headless) : headless_(std::move(headless)) {
+    ploterra_page_started();
     page = Page{};
     page.lastYield = page.lastPresent = Now();
     SendPointerShape();

@@ -30,12 +30,10 @@ function freePort() {
   });
 }
 
-// Serves a copy of the page (and any extra files) from `root`.
+// Serves a copy of the page's folder, as it is, and any extra files from
+// `root`.
 export async function serve(webDir, root, extra = {}) {
-  fs.mkdirSync(root, {recursive: true});
-  for (const name of fs.readdirSync(webDir)) {
-    if (/\.(html|js|wasm)$/.test(name)) fs.copyFileSync(path.join(webDir, name), path.join(root, name));
-  }
+  fs.cpSync(webDir, root, {recursive: true});
   for (const [name, text] of Object.entries(extra)) fs.writeFileSync(path.join(root, name), text);
   const port = await freePort();
   const server = spawn('python3', ['-m', 'http.server', '-d', root, '--bind', '127.0.0.1', String(port)],

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # The page end to end in headless Chromium, against the headless program:
-#   tests/web/page_test.sh NATIVE_EXE WEB_DIR [bench]
+#   tests/web/page_test.sh NATIVE_EXE SITE_DIR [bench]
+# SITE_DIR is the folder a server would serve (build-web/site); the
+# benchmarks take the curve pass from the build folder above it.
 # Skipped (status 77, with the reason) when the page has not been built
 # (no emscripten: scripts/web.sh builds it), or when Chromium, Node or npm
 # is missing. puppeteer-core comes from tests/web/package-lock.json, fetched
 # by npm ci only when it is not installed yet.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-exe=${1:?native executable}
-web=${2:?web build directory}
+exe=$(realpath "${1:?native executable}")
+web=${2:?the page folder}
 mode=${3:-test}
 skip() { echo "SKIPPED: $*"; exit 77; }
 [ -f "$web/ploterra.wasm" ] && [ -f "$web/index.html" ] ||
