@@ -9,7 +9,7 @@
 file(GLOB PLOTERRA_WEB_SOURCES CONFIGURE_DEPENDS
   src/platform/*.cpp src/ui/*.cpp src/plot/*.cpp src/tools/*.cpp src/app/*.cpp)
 list(FILTER PLOTERRA_WEB_SOURCES EXCLUDE REGEX
-  "src/platform/(backend_window|terminal|x11_errors|window_keys|window_module|window_module_entry|png_writer|png_reader)\\.cpp$")
+  "src/platform/(backend_window|terminal|x11_errors|x11_window_manager|alsa_errors|window_keys|window_module|window_module_entry|png_writer|png_reader)\\.cpp$")
 list(FILTER PLOTERRA_WEB_SOURCES EXCLUDE REGEX "src/app/(main|demo_families)\\.cpp$")
 
 # -fexceptions: the program ends through an exception (ProgramExit), and
