@@ -245,6 +245,8 @@ TEST_F(Executable, SaveSyncsTheFileBeforeTheRenameAndTheDirectoryAfter) {
   }
   Write("save.txt", "type 1\nkey F5\nkey F1\ntype pic\nkey Enter\n");
   const ExeRun run = Start("--headless --script save.txt",
+                           // LeakSanitizer cannot work under a tracer.
+                           "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
                            "strace -f -y -o trace.txt -e trace=fsync,fdatasync,rename,renameat,"
                            "renameat2");
   ASSERT_EQ(run.status, 0) << run.err;
