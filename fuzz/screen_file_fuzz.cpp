@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image_memory.h"
+#include "platform/graphics/image_memory.h"
 #include "test_support.h"
 #include "tools/screen_file.h"
 #include "ui/warning.h"

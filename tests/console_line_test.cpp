@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
-#include "platform/machine.h"
-#include "platform/text_screen.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/graphics/text_screen.h"
+#include "platform/machine/machine.h"
 #include "ploterra/families.h"
 
 namespace ploterra {
