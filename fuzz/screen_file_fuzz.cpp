@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/graphics/image_memory.h"
+#include "platform/startup/machine_setup.h"
 #include "test_support.h"
 #include "tools/screen_file.h"
 #include "ui/warning.h"

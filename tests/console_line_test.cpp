@@ -9,6 +9,7 @@
 #include "platform/backends/headless/headless.h"
 #include "platform/graphics/text_screen.h"
 #include "platform/machine/machine.h"
+#include "platform/startup/machine_setup.h"
 #include "ploterra/families.h"
 
 namespace ploterra {

@@ -31,6 +31,7 @@
 #include "app/program_state.h"
 #include "platform/files/file_safety.h"
 #include "platform/graphics/image_memory.h"
+#include "platform/startup/machine_setup.h"
 #include "test_support.h"
 #include "ui/mouse.h"
 #include "ui/warning.h"

@@ -12,6 +12,10 @@
 // reaches the disk (fsync) before the rename, and the directory is synced
 // after it. A temporary file in progress is known to the signal handlers,
 // which remove it when the program is ended by a signal.
+//
+// The files room (platform/files): writing and reading the user's files,
+// PNG pictures (a _browser twin of a file is the page's build of it) and
+// screenshots. It includes itself, the machine and the graphics rooms.
 #pragma once
 
 #include <cstddef>

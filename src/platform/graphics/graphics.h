@@ -1,6 +1,12 @@
 // The graphics library of the emulated PC: a 16-colour screen of palette
 // indices with the drawing operations the plotter uses.
 //
+// The graphics room (platform/graphics): this library, the framebuffer it
+// draws into, the font, image memory and the text screen. It is the bottom
+// of the platform and includes only its own room; what it needs of the
+// machine (the adapter, a word on a change of mode) is declared in
+// adapter.h and defined by the machine.
+//
 // Coordinates are pixels, x to the right and y downwards, relative to the
 // viewport's top left corner; every end point and corner is inclusive. With
 // clipping on (the plotter always sets it) nothing is drawn outside the

@@ -9,10 +9,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/graphics/adapter.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/text_screen.h"
-#include "platform/machine/backend.h"
-#include "platform/startup/machine_setup.h"
 
 namespace ploterra::gfx {
 
@@ -60,9 +59,7 @@ void DefaultSettings() {
 }
 
 void TellBackend(bool on) {
-  if (pc::Backend* backend = pc::CurrentBackend()) {
-    backend->GraphicsMode(on, screen.width, screen.height);
-  }
+  pc::ScreenModeChanged(on, screen.width, screen.height);
 }
 
 void LeaveGraphics() {
@@ -91,7 +88,7 @@ int installbuiltindriver() {
 }
 
 void initgraph(int* driver, int* mode, const char* /*path*/) {
-  const pc::Adapter adapter = pc::CurrentOptions().adapter;
+  const pc::Adapter adapter = pc::InstalledAdapter();
   int chosenDriver = *driver;
   int chosenMode = *mode;
   int result = kGrOk;

@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/graphics/adapter.h"
 #include "platform/graphics/text_screen.h"
 #include "platform/machine/machine_internal.h"
 
@@ -54,6 +55,16 @@ Backend* CurrentBackend() {
 Backend& ServiceBackend() {
   if (!machine.backend) EnsureMachine();
   return *machine.backend;
+}
+
+// --- what the graphics library asks of the machine ----------------------------
+
+Adapter InstalledAdapter() {
+  return CurrentOptions().adapter;
+}
+
+void ScreenModeChanged(bool graphics, int width, int height) {
+  if (Backend* backend = CurrentBackend()) backend->GraphicsMode(graphics, width, height);
 }
 
 std::int64_t Backend::Milliseconds() {

@@ -1,6 +1,12 @@
 // The devices of the emulated PC as the plotter's code sees them: keyboard,
 // mouse driver, speaker, timer, calendar clock, text-mode console and exit.
 //
+// The machine room (platform/machine): these devices, the Backend
+// interface the backends implement, the script language, the session
+// recorder, signals and the options the machine runs with. It includes
+// itself and the graphics room; what it needs of the start-up is declared
+// in machine_options.h.
+//
 // Every poll (KeyWaiting, a mouse status call), every wait and every clock
 // read goes through the machine's service step, which lets the backend bring
 // in input, present the picture and let time pass. Plot, ui, tools and app

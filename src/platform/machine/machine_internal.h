@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/machine/backend.h"
+#include "platform/machine/machine_options.h"
 #include "platform/machine/script.h"
-#include "platform/startup/machine_setup.h"
 
 namespace ploterra::pc {
 

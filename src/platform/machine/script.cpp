@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "platform/machine/machine.h"
+#include "platform/machine/machine_options.h"
 #include "platform/machine/typed_text.h"
-#include "platform/startup/machine_setup.h"
 
 namespace ploterra::pc {
 namespace {

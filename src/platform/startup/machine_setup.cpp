@@ -26,6 +26,7 @@
 #else
 #include "platform/backends/window_module/window_module.h"
 #endif
+#include "platform/backends/headless/headless.h"
 #include "platform/graphics/framebuffer.h"
 #include "platform/graphics/image_memory.h"
 #include "platform/machine/machine.h"
@@ -468,6 +469,16 @@ void EnsureMachine() {
   options.headless = true;
   if (!StartMachine(options, &error)) {
     std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), error.c_str());
+    std::abort();
+  }
+}
+
+void StartHeadless(MachineOptions options) {
+  options.headless = true;
+  options.callerCatchesExit = true;
+  std::string error;
+  if (!StartMachine(options, &error)) {
+    std::fprintf(stderr, "StartHeadless: %s\n", error.c_str());
     std::abort();
   }
 }

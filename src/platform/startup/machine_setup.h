@@ -2,39 +2,20 @@
 // calling program, the demonstration's included), the name the program's
 // messages go by, and the choice of backend. The plotter itself has no
 // settings; these describe the machine it runs on.
+//
+// The start-up room (platform/startup): the one part of the platform that
+// knows all the others, and so may include every room below it (graphics,
+// machine, files, backends); only the layers above include it. What the
+// machine and the backends need of it is declared below them, in
+// machine/machine_options.h.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <string>
 
-#include "platform/graphics/image_memory.h"
+#include "platform/machine/machine_options.h"
 #include "ploterra/ploterra.h"
 
 namespace ploterra::pc {
-
-enum class Adapter { kVga, kEga, kNone };
-
-struct MachineOptions {
-  bool headless = false;
-  std::string scriptPath;      // headless input; empty: none; "-": standard input
-  std::string speakerLogPath;  // empty: no log file
-  Adapter adapter = Adapter::kVga;
-  int mouseButtons = 2;
-  bool mouse = true;
-  std::size_t imageMemory = kNoImageMemoryCap;
-  int scale = 0;  // window scale; 0: the largest that fits the display (at most 4)
-  // Text mode in the terminal the program was started from instead of the
-  // window.
-  bool consoleInTerminal = false;
-  std::string recordPath;  // window: the session written as a headless script
-  bool mute = false;
-  bool clockSet = false;
-  std::int64_t clock = 0;  // starting local time, as CalendarTime() counts it
-  // The caller catches ProgramExit and ends the process itself (the
-  // demonstration and the tests). Otherwise RunPlot ends the process.
-  bool callerCatchesExit = false;
-};
 
 // A conversion of the command line: --screen-to-png FILE OUT.png or
 // --png-to-screen IN.png FILE, run on a headless machine by the caller.
@@ -58,20 +39,7 @@ enum class OptionsResult { kRun, kHelp, kVersion, kConvert, kError };
 OptionsResult ParseOptions(int argc, char** argv, MachineOptions* options, std::string* message,
                            Conversion* conversion);
 
-// The earliest and latest time --clock and a script's clock line take.
-inline constexpr const char* kEarliestClock = "1970-01-01 00:00:00";
-inline constexpr const char* kLatestClock = "9999-12-31 23:59:59";
-
-// "YYYY-MM-DD HH:MM:SS" as local seconds from 1970; false when malformed
-// (*why empty) or out of range, with *why (when given) saying which part
-// ("the year 1969 is before 1970", "2023-02 has no day 29").
-bool ParseClockText(const std::string& text, std::int64_t* calendarTime,
-                    std::string* why = nullptr);
-
-// The name the program's messages, --help and --version go by: the base
-// name of the argv[0] that StartMachine was given, at first the process's
-// own name. Bytes that could steer the terminal are shown as '?'.
-const std::string& ProgramName();
+// Names the program after argv[0] for ProgramName() (machine_options.h).
 void SetProgramName(const char* argv0);
 
 // What --help and --version say of the calling program (ploterra.h).
@@ -86,11 +54,7 @@ void SetProgramDescription(const ProgramDescription& description);
 // with an empty message when the window backend has already said on
 // standard error why it cannot open a window.
 bool StartMachine(const MachineOptions& options, std::string* error);
-// Starts the window machine with default options if none is running.
-void EnsureMachine();
 // Shuts the backend down and puts the whole machine back to power-on.
 void StopMachine();
-bool MachineRunning();
-const MachineOptions& CurrentOptions();
 
 }  // namespace ploterra::pc

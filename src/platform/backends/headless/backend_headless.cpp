@@ -245,16 +245,6 @@ std::unique_ptr<Backend> MakeHeadlessBackend(const MachineOptions& options, Scri
   return std::make_unique<HeadlessBackend>();
 }
 
-void StartHeadless(MachineOptions options) {
-  options.headless = true;
-  options.callerCatchesExit = true;
-  std::string error;
-  if (!StartMachine(options, &error)) {
-    std::fprintf(stderr, "StartHeadless: %s\n", error.c_str());
-    std::abort();
-  }
-}
-
 void AppendScript(const std::vector<ScriptCommand>& commands) {
   RequireHeadless("AppendScript");
   // Lines added to a script that had run out start from now.

@@ -14,6 +14,10 @@
 // nothing); a sync once the keys before it have been read and the program is
 // idle. When the script has run out and the program is idle, the machine
 // ends the program with status 0.
+//
+// A room of the backends (platform/backends/*): the headless backend.
+// Backends include the graphics, machine and files rooms and the backends'
+// view and terminal; never the start-up, which chooses among them.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +26,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/machine/machine_options.h"
 #include "platform/machine/script.h"
-#include "platform/startup/machine_setup.h"
 
 namespace ploterra::pc {
 

@@ -7,6 +7,11 @@
 //
 // Limits: only the common xterm/VT/Linux-console sequences are decoded;
 // other bytes (UTF-8 included) pass through one code each.
+//
+// A room of the backends (platform/backends/*): the terminal console of the
+// window machine. Backends include the graphics, machine and files rooms and
+// the backends' view and terminal; never the start-up, which chooses among
+// them.
 #pragma once
 
 #include <string_view>

@@ -10,6 +10,11 @@
 // not divide the picture's height evenly (the 350-row graphics mode, the
 // 400-row text mode) are enlarged smoothly in height, so that every row is
 // as thick as every other.
+//
+// A room of the backends (platform/backends/*): the picture as a window or a
+// canvas shows it. Backends include the graphics, machine and files rooms
+// and the backends' view and terminal; never the start-up, which chooses
+// among them.
 #pragma once
 
 #include <cstdint>

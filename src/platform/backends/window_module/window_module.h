@@ -1,13 +1,18 @@
 // The window backend lives in a module of its own (libploterra_window.so,
 // with SDL2 and X11), loaded only when a window is opened: a headless run
 // never loads a graphical library.
+//
+// A room of the backends (platform/backends/*): the window module's loader,
+// in the core. Backends include the graphics, machine and files rooms and
+// the backends' view and terminal; never the start-up, which chooses among
+// them.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "platform/machine/backend.h"
-#include "platform/startup/machine_setup.h"
+#include "platform/machine/machine_options.h"
 
 namespace ploterra::pc {
 
