@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/plot_driver.h"
-#include "platform/headless.h"
+#include "platform/backends/headless/headless.h"
 #include "plot/plot_frame.h"
 
 namespace ploterra {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/framebuffer.h"
-#include "platform/graphics.h"
+#include "platform/graphics/framebuffer.h"
+#include "platform/graphics/graphics.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/demo_families.h"
-#include "platform/framebuffer.h"
-#include "platform/graphics.h"
-#include "platform/headless.h"
-#include "platform/machine.h"
-#include "platform/window_view.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/backends/view/window_view.h"
+#include "platform/graphics/framebuffer.h"
+#include "platform/graphics/graphics.h"
+#include "platform/machine/machine.h"
 #include "ploterra/ploterra.h"
 
 namespace ploterra {

@@ -6,10 +6,19 @@
 # The page gets the core without the window, the terminal and X11, and
 # draws through the browser backend; libpng is replaced by the browser's own
 # PNG encoder. Nothing is fetched at run time from outside the page's folder.
+# By rooms, as the core: the window module's room, its loader and the
+# terminal stay out, the browser backend's room comes in, and of a file
+# with a _browser twin the twin is taken.
 file(GLOB PLOTERRA_WEB_SOURCES CONFIGURE_DEPENDS
-  src/platform/*.cpp src/ui/*.cpp src/plot/*.cpp src/tools/*.cpp src/app/*.cpp)
-list(FILTER PLOTERRA_WEB_SOURCES EXCLUDE REGEX
-  "src/platform/(backend_window|terminal|x11_errors|x11_window_manager|alsa_errors|window_keys|window_module|window_module_entry|png_writer|png_reader)\\.cpp$")
+  src/platform/graphics/*.cpp src/platform/machine/*.cpp src/platform/files/*.cpp
+  src/platform/backends/headless/*.cpp src/platform/backends/view/*.cpp
+  src/platform/backends/browser/*.cpp src/platform/startup/*.cpp
+  src/ui/*.cpp src/plot/*.cpp src/tools/*.cpp src/app/*.cpp)
+foreach(source ${PLOTERRA_WEB_SOURCES})
+  if(source MATCHES "^(.*)_browser\\.cpp$")
+    list(REMOVE_ITEM PLOTERRA_WEB_SOURCES ${CMAKE_MATCH_1}.cpp)
+  endif()
+endforeach()
 list(FILTER PLOTERRA_WEB_SOURCES EXCLUDE REGEX "src/app/(main|demo_families)\\.cpp$")
 
 # -fexceptions: the program ends through an exception (ProgramExit), and

@@ -22,9 +22,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/font8x8.h"
-#include "platform/image_memory.h"
+#include "platform/graphics/font8x8.h"
+#include "platform/graphics/image_memory.h"
+#include "platform/machine/backend.h"
 #include "test_support.h"
 #include "ui/input_box.h"
 #include "ui/mouse.h"

@@ -24,7 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/image_memory.h"
+#include "platform/graphics/image_memory.h"
+#include "platform/startup/machine_setup.h"
 #include "test_support.h"
 #include "tools/screen_file.h"
 #include "ui/warning.h"

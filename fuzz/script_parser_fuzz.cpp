@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/machine.h"
-#include "platform/script.h"
-#include "platform/typed_text.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/script.h"
+#include "platform/machine/typed_text.h"
 
 namespace {
 

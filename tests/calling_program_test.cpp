@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine_setup.h"
+#include "platform/startup/machine_setup.h"
 #include "ploterra/ploterra.h"
 #include "test_support.h"
 

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "app/program_state.h"
-#include "platform/backend.h"
-#include "platform/graphics.h"
-#include "platform/headless.h"
-#include "platform/image_memory.h"
-#include "platform/machine.h"
-#include "platform/machine_setup.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/image_memory.h"
+#include "platform/machine/backend.h"
+#include "platform/machine/machine.h"
+#include "platform/startup/machine_setup.h"
 #include "plot/axes.h"
 #include "test_support.h"
 #include "ui/mouse.h"

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
-#include "platform/machine.h"
-#include "platform/text_screen.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/graphics/text_screen.h"
+#include "platform/machine/machine.h"
+#include "platform/startup/machine_setup.h"
 #include "ploterra/families.h"
 
 namespace ploterra {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image_memory.h"
+#include "platform/graphics/image_memory.h"
 #include "test_support.h"
 #include "ui/mouse.h"
 #include "ui/warning.h"

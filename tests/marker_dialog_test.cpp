@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/font8x8.h"
+#include "platform/graphics/font8x8.h"
 #include "plot/axes.h"
 #include "plot/axis_scale.h"
 #include "png_reader.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program_state.h"
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 #include "test_support.h"
 
 namespace ploterra {

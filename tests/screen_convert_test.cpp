@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/framebuffer.h"
-#include "platform/graphics.h"
-#include "platform/machine_setup.h"
-#include "platform/png_writer.h"
+#include "platform/files/png_writer.h"
+#include "platform/graphics/framebuffer.h"
+#include "platform/graphics/graphics.h"
+#include "platform/startup/machine_setup.h"
 #include "png_reader.h"
 #include "test_support.h"
 #include "tools/screen_file.h"

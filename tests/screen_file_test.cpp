@@ -29,8 +29,9 @@
 #include <vector>
 
 #include "app/program_state.h"
-#include "platform/file_safety.h"
-#include "platform/image_memory.h"
+#include "platform/files/file_safety.h"
+#include "platform/graphics/image_memory.h"
+#include "platform/startup/machine_setup.h"
 #include "test_support.h"
 #include "ui/mouse.h"
 #include "ui/warning.h"

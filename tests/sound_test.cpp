@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/headless.h"
-#include "platform/machine.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/machine/backend.h"
+#include "platform/machine/machine.h"
 
 namespace ploterra {
 namespace {

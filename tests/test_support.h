@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "app/plot_driver.h"
-#include "platform/framebuffer.h"
-#include "platform/graphics.h"
-#include "platform/headless.h"
-#include "platform/machine.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/graphics/framebuffer.h"
+#include "platform/graphics/graphics.h"
+#include "platform/machine/machine.h"
 #include "plot/plot_frame.h"
 
 namespace ploterra::test {

@@ -17,9 +17,9 @@
 
 #include "app/demo_families.h"
 #include "app/program_state.h"
-#include "platform/headless.h"
-#include "platform/machine.h"
-#include "platform/machine_setup.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/machine/machine.h"
+#include "platform/startup/machine_setup.h"
 #include "ploterra/ploterra.h"
 #include "test_support.h"
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/program_state.h"
+#include "platform/startup/machine_setup.h"
 #include "plot/axis_scale.h"
 #include "ploterra/families.h"
 #include "test_support.h"

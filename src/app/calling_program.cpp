@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine.h"
-#include "platform/machine_setup.h"
-#include "platform/signals.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/signals.h"
+#include "platform/startup/machine_setup.h"
 #include "ploterra/families.h"
 #include "ploterra/ploterra.h"
 #include "tools/screen_convert.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "app/plot_driver.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "plot/axes.h"
 #include "plot/curve_builder.h"
 #include "plot/marker_dialog.h"

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "app/main_menu.h"
-#include "platform/graphics.h"
-#include "platform/machine.h"
-#include "platform/machine_setup.h"
+#include "platform/graphics/graphics.h"
+#include "platform/machine/machine.h"
+#include "platform/startup/machine_setup.h"
 #include "plot/axis_scale.h"
 #include "plot/plot_frame.h"
 #include "ui/mouse.h"

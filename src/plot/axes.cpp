@@ -6,7 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "plot/axis_scale.h"
 #include "plot/plot_frame.h"
 #include "ui/screen_metrics.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "plot/plot_frame.h"
 #include "ui/fatal_exit.h"
 #include "ui/warning.h"

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "plot/axis_scale.h"
 #include "plot/clip.h"
 #include "plot/plot_frame.h"

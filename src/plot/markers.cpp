@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "plot/axes.h"
 #include "plot/axis_scale.h"
 #include "plot/plot_frame.h"

@@ -5,7 +5,7 @@
 // sizes; the left margin is measured in heights, not widths, like the top.
 #include "plot/plot_frame.h"
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "ui/screen_metrics.h"
 
 namespace ploterra {

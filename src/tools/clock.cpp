@@ -14,9 +14,9 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/graphics.h"
-#include "platform/image_memory.h"
-#include "platform/machine.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/image_memory.h"
+#include "platform/machine/machine.h"
 #include "plot/axes.h"
 #include "ui/key_press.h"
 #include "ui/mouse.h"

@@ -13,8 +13,8 @@
 
 #include <cstdint>
 
-#include "platform/graphics.h"
-#include "platform/machine.h"
+#include "platform/graphics/graphics.h"
+#include "platform/machine/machine.h"
 #include "ui/mouse.h"
 #include "ui/screen_metrics.h"
 

@@ -9,11 +9,11 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/file_safety.h"
-#include "platform/framebuffer.h"
-#include "platform/graphics.h"
-#include "platform/png_reader.h"
-#include "platform/png_writer.h"
+#include "platform/files/file_safety.h"
+#include "platform/files/png_reader.h"
+#include "platform/files/png_writer.h"
+#include "platform/graphics/framebuffer.h"
+#include "platform/graphics/graphics.h"
 
 namespace ploterra {
 namespace {

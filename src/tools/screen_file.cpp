@@ -20,9 +20,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_safety.h"
-#include "platform/graphics.h"
-#include "platform/image_memory.h"
+#include "platform/files/file_safety.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/image_memory.h"
 #include "ui/input_box.h"
 #include "ui/pulldown_menu.h"
 #include "ui/screen_metrics.h"

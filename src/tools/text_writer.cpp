@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
-#include "platform/graphics.h"
-#include "platform/image_memory.h"
-#include "platform/machine.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/image_memory.h"
+#include "platform/machine/machine.h"
 #include "ui/glyphs.h"
 #include "ui/input_box.h"
 #include "ui/key_press.h"

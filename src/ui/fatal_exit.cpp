@@ -2,8 +2,8 @@
 // through the machine's exit (which a calling program may catch).
 #include "ui/fatal_exit.h"
 
-#include "platform/graphics.h"
-#include "platform/machine.h"
+#include "platform/graphics/graphics.h"
+#include "platform/machine/machine.h"
 
 namespace ploterra {
 

@@ -2,7 +2,7 @@
 // exactly one character cell.
 #include "ui/glyphs.h"
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 namespace ploterra {
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/graphics.h"
-#include "platform/image_memory.h"
-#include "platform/machine.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/image_memory.h"
+#include "platform/machine/machine.h"
 #include "ui/glyphs.h"
 #include "ui/key_press.h"
 #include "ui/mouse.h"

@@ -2,7 +2,7 @@
 // code behind in the keyboard buffer.
 #include "ui/key_press.h"
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace ploterra {
 

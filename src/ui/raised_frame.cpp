@@ -1,7 +1,7 @@
 // The raised frame: four edges in three colours, the sides doubled inwards.
 #include "ui/raised_frame.h"
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 namespace ploterra {
 

@@ -7,7 +7,7 @@
 
 #include <initializer_list>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace ploterra {
 namespace {

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/graphics.h"
-#include "platform/image_memory.h"
-#include "platform/machine.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/image_memory.h"
+#include "platform/machine/machine.h"
 #include "ui/fatal_exit.h"
 #include "ui/glyphs.h"
 #include "ui/raised_frame.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/image_memory.h"
+#include "platform/graphics/image_memory.h"
 
 namespace ploterra {
 

@@ -32,8 +32,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/framebuffer.h"
-#include "platform/window_view.h"
+#include "platform/backends/view/window_view.h"
+#include "platform/graphics/framebuffer.h"
 #include "png_reader.h"
 
 namespace {
