@@ -16,48 +16,17 @@
 #include <vector>
 
 #include "png_reader.h"
+#include "program_folder.h"
 
 namespace ploterra {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ExeRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using ExeRun = test::ProgramRun;
 
-class Executable : public ::testing::Test {
+class Executable : public test::ProgramFolder {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("ploterra-exe-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string Write(const std::string& name, const std::string& text) {
-    const fs::path path = dir_ / name;
-    std::ofstream(path) << text;
-    return path.string();
-  }
-  static std::string Slurp(const fs::path& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  // `limits`: shell commands run before the program (ulimit ...).
-  ExeRun Start(const std::string& args, const std::string& limits = "") {
-    const std::string cmd = "cd '" + dir_.string() + "' && " + limits + " '" PLOTERRA_EXE "' " +
-                            args + " </dev/null >out.txt 2>err.txt";
-    const int raw = std::system(cmd.c_str());
-    ExeRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = Slurp(dir_ / "out.txt");
-    run.err = Slurp(dir_ / "err.txt");
-    return run;
-  }
   std::set<std::string> Listing() const {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir_)) {
@@ -65,7 +34,6 @@ class Executable : public ::testing::Test {
     }
     return names;
   }
-  fs::path dir_;
 };
 
 // The first family: banner and prompt, the plot screen laid out, the mouse's

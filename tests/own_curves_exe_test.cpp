@@ -12,45 +12,17 @@
 #include <string>
 
 #include "png_reader.h"
+#include "program_folder.h"
 
 namespace ploterra {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ExeRun {
-  int status = -1;
-  std::string out, err;
-};
+using ExeRun = test::ProgramRun;
 
-class OwnCurves : public ::testing::Test {
+class OwnCurves : public test::ProgramFolder {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("ploterra-own-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string Write(const std::string& name, const std::string& text) {
-    std::ofstream(dir_ / name, std::ios::binary) << text;
-    return (dir_ / name).string();
-  }
-  static std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  ExeRun Start(const std::string& args, const std::string& input = "/dev/null") {
-    const std::string cmd = "cd '" + dir_.string() + "' && '" PLOTERRA_EXE "' " + args + " <" +
-                            input + " >out.txt 2>err.txt";
-    const int raw = std::system(cmd.c_str());
-    ExeRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = Slurp(dir_ / "out.txt");
-    run.err = Slurp(dir_ / "err.txt");
-    return run;
-  }
   // Pixels of each of the first four curve colours inside the frame.
   std::array<int, 4> CurvePixels(const std::string& png) {
     test::IndexedImage image;
@@ -64,7 +36,6 @@ class OwnCurves : public ::testing::Test {
     }
     return counts;
   }
-  fs::path dir_;
 };
 
 constexpr const char* kBuildAndShoot = "key F1\nwait 50\nkey Enter\nwait 50\nshot curves.png\n";
@@ -102,7 +73,7 @@ TEST_F(OwnCurves, ATableIsPlottedAndItsMissingCellsToldInOneLine) {
   EXPECT_GE(counts[1], 300);
 
   // The same table from standard input.
-  const ExeRun piped = Start("--headless --script " + script + " --data -", "t.csv");
+  const ExeRun piped = Start("--headless --script " + script + " --data -", "", "t.csv");
   ASSERT_EQ(piped.status, 0) << piped.err;
   EXPECT_EQ(Slurp(dir_ / "curves.png").empty(), false);
 }
