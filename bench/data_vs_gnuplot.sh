@@ -12,6 +12,8 @@
 # (/usr/bin/time).
 set -euo pipefail
 exe=$(realpath "${1:?usage: data_vs_gnuplot.sh PLOTERRA_EXE [RUNS]}")
+# shellcheck source=timing.sh
+source "$(dirname "$0")/timing.sh"
 runs=${2:-5}
 command -v gnuplot >/dev/null || { echo "gnuplot is not installed" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "GNU time (/usr/bin/time) is not installed" >&2; exit 2; }
@@ -46,7 +48,6 @@ measure() {
   /usr/bin/time -f '%e %M' -o time.txt "$@" >/dev/null 2>&1
   cat time.txt >>"$out"
 }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 : >ploterra.txt
 : >gnuplot.txt

@@ -9,6 +9,8 @@
 #   bench/formula_vs_demo.sh PLOTERRA_EXE [RUNS]     (default 40 runs each)
 set -euo pipefail
 exe=$(realpath "${1:?usage: formula_vs_demo.sh PLOTERRA_EXE [RUNS]}")
+# shellcheck source=timing.sh
+source "$(dirname "$0")/timing.sh"
 runs=${2:-40}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -18,41 +20,13 @@ printf 'type 1\nwait 50\nkey F1\nkey Enter\nwait 50\nshot demo.png\n' >demo.txt
 printf 'wait 50\nkey F1\nkey Enter\nwait 50\nshot formula.png\n' >formula.txt
 formula=(--formula 'sin(x) + 5*k' --curves 4 --x 3.1:13.6 --y -1.1:16.1 --cross 5,10)
 
-# The children's CPU time from the shell's `times`, in microseconds, into
-# CPU_US (no command is run for it, which would count as a child).
-children_cpu() {
-  local lines v total=0 sec
-  times >times.txt
-  mapfile -t lines <times.txt
-  for v in ${lines[1]}; do
-    v=${v%s}
-    sec=${v#*m}
-    total=$((total + (${v%%m*} * 60 + ${sec%.*}) * 1000000 + 10#${sec#*.} * 1000))
-  done
-  CPU_US=$total
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
 : >demo.us
 : >formula.us
 demo_cpu=0
 formula_cpu=0
 for ((r = 0; r < runs; ++r)); do
-  children_cpu
-  cpu=$CPU_US
-  start=${EPOCHREALTIME/./}
-  "$exe" --headless --script demo.txt >/dev/null
-  end=${EPOCHREALTIME/./}
-  echo $((end - start)) >>demo.us
-  children_cpu
-  demo_cpu=$((demo_cpu + CPU_US - cpu))
-  cpu=$CPU_US
-  start=${EPOCHREALTIME/./}
-  "$exe" --headless --script formula.txt "${formula[@]}" >/dev/null
-  end=${EPOCHREALTIME/./}
-  echo $((end - start)) >>formula.us
-  children_cpu
-  formula_cpu=$((formula_cpu + CPU_US - cpu))
+  timed_run demo.us demo_cpu "$exe" --headless --script demo.txt
+  timed_run formula.us formula_cpu "$exe" --headless --script formula.txt "${formula[@]}"
 done
 [ -s demo.png ] && [ -s formula.png ] || { echo "a run wrote no PNG" >&2; exit 1; }
 

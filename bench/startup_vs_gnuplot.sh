@@ -11,6 +11,8 @@
 # Needs gnuplot with its png terminal (Debian: gnuplot-nox).
 set -euo pipefail
 exe=$(realpath "${1:?usage: startup_vs_gnuplot.sh PLOTERRA_EXE [RUNS]}")
+# shellcheck source=timing.sh
+source "$(dirname "$0")/timing.sh"
 runs=${2:-40}
 command -v gnuplot >/dev/null || { echo "gnuplot is not installed" >&2; exit 2; }
 work=$(mktemp -d)
@@ -40,43 +42,13 @@ unset key
 plot for [i=0:3] 'points.dat' index i with lines
 GP
 
-# Both clocks are read with shell builtins only: any command run for them
-# would count as a child's CPU time.
-# `times` prints the children's user and system time as "XmY.YYYs"; the
-# sum, in microseconds, is left in CPU_US.
-children_cpu() {
-  local lines v total=0 sec
-  times >times.txt
-  mapfile -t lines <times.txt
-  for v in ${lines[1]}; do
-    v=${v%s}
-    sec=${v#*m}
-    total=$((total + (${v%%m*} * 60 + ${sec%.*}) * 1000000 + 10#${sec#*.} * 1000))
-  done
-  CPU_US=$total
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
 : >ploterra.us
 : >gnuplot.us
 ours_cpu=0
 theirs_cpu=0
 for ((r = 0; r < runs; ++r)); do
-  children_cpu
-  cpu=$CPU_US
-  start=${EPOCHREALTIME/./}
-  "$exe" --headless --script script.txt >/dev/null
-  end=${EPOCHREALTIME/./}
-  echo $((end - start)) >>ploterra.us
-  children_cpu
-  ours_cpu=$((ours_cpu + CPU_US - cpu))
-  cpu=$CPU_US
-  start=${EPOCHREALTIME/./}
-  gnuplot plot.gp
-  end=${EPOCHREALTIME/./}
-  echo $((end - start)) >>gnuplot.us
-  children_cpu
-  theirs_cpu=$((theirs_cpu + CPU_US - cpu))
+  timed_run ploterra.us ours_cpu "$exe" --headless --script script.txt
+  timed_run gnuplot.us theirs_cpu gnuplot plot.gp
 done
 [ -s plot.png ] && [ -s gnuplot.png ] || { echo "a run wrote no PNG" >&2; exit 1; }
 
