@@ -122,22 +122,29 @@ export function showPlot(plot) {
 }
 
 // The program's options for a plot, and the files it reads.
-export function programArguments(plot) {
-  const args = [];
+// The plot's values as option names and values, in the program's order;
+// the table is named as the page holds it.
+function plotOptions(plot) {
+  const options = [];
   if (plot.data) {
-    args.push('--data', dataDir + '/' + plot.data.name);
+    options.push(['data', plot.data.name]);
   } else {
-    args.push('--formula', plot.formula);
-    if (plot.curves) args.push('--curves', plot.curves);
+    options.push(['formula', plot.formula]);
+    if (plot.curves) options.push(['curves', plot.curves]);
   }
-  if (plot.x) args.push('--x', plot.x);
-  if (plot.y) args.push('--y', plot.y);
+  if (plot.x) options.push(['x', plot.x]);
+  if (plot.y) options.push(['y', plot.y]);
   const log = (plot.logX ? 'x' : '') + (plot.logY ? 'y' : '');
-  if (log) args.push('--log', log);
-  for (const param of plot.params) args.push('--param', param);
-  if (plot.cross) args.push('--cross', plot.cross);
-  if (plot.samples) args.push('--samples', plot.samples);
-  return args;
+  if (log) options.push(['log', log]);
+  for (const param of plot.params) options.push(['param', param]);
+  if (plot.cross) options.push(['cross', plot.cross]);
+  if (plot.samples) options.push(['samples', plot.samples]);
+  return options;
+}
+
+export function programArguments(plot) {
+  return plotOptions(plot).flatMap(
+      ([name, value]) => ['--' + name, name === 'data' ? dataDir + '/' + value : value]);
 }
 
 function plotFromFields(data) {
@@ -159,21 +166,8 @@ function plotFromFields(data) {
 
 function addressFor(plot) {
   const params = new URLSearchParams();
-  const old = new URLSearchParams(location.search);
-  if (old.has('test')) params.set('test', '');
-  if (plot.data) {
-    params.set('data', plot.data.name);
-  } else {
-    params.set('formula', plot.formula);
-    if (plot.curves) params.set('curves', plot.curves);
-  }
-  if (plot.x) params.set('x', plot.x);
-  if (plot.y) params.set('y', plot.y);
-  const log = (plot.logX ? 'x' : '') + (plot.logY ? 'y' : '');
-  if (log) params.set('log', log);
-  for (const param of plot.params) params.append('param', param);
-  if (plot.cross) params.set('cross', plot.cross);
-  if (plot.samples) params.set('samples', plot.samples);
+  if (new URLSearchParams(location.search).has('test')) params.set('test', '');
+  for (const [name, value] of plotOptions(plot)) params.append(name, value);
   return '?' + params.toString().replace(/=(&|$)/, '$1');
 }
 

@@ -96,26 +96,6 @@ bool Buttons(std::string_view text, int* mask) {
   }
 }
 
-// The bytes of a message as printable text: a control byte, DEL or any byte
-// above 127 becomes \xNN, and a backslash itself \\.
-std::string Escaped(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte == '\\') {
-      out += "\\\\";
-    } else if (byte < 0x20 || byte >= 0x7F) {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    } else {
-      out += ch;
-    }
-  }
-  return out;
-}
-
 // Bytes of the script quoted in a message: at most kShownBytes of them,
 // so that a message stays one readable line however long the line is.
 std::string Quoted(std::string_view text) {
@@ -288,6 +268,24 @@ bool TakeLine(ScriptReader* reader, std::string_view line, std::string* error) {
 }
 
 }  // namespace
+
+std::string Escaped(std::string_view text, bool keepNonAscii) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte == '\\') {
+      out += "\\\\";
+    } else if (byte < 0x20 || byte == 0x7F || (byte > 0x7F && !keepNonAscii)) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
 
 std::string ScriptPlace(std::string_view scriptName, std::int64_t line) {
   return std::string(scriptName) + ":" + std::to_string(line);

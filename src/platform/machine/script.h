@@ -39,6 +39,12 @@ inline constexpr int kScriptHeight = 480;
 // "NAME:LINE", the start of every message about a script's line.
 std::string ScriptPlace(std::string_view scriptName, std::int64_t line);
 
+// Bytes shown in a message as printable text, so that nothing in them can
+// steer the terminal: a control byte or DEL becomes \xNN, a backslash \\,
+// and a byte above 127 \xNN too unless `keepNonAscii` (a file name in UTF-8
+// stays readable).
+std::string Escaped(std::string_view text, bool keepNonAscii = false);
+
 // A script's text read in pieces as they come, so that the text itself
 // need never be held whole; only an unfinished line is kept. Lines end at
 // LF, CRLF or CR (also when a piece ends between CR and LF); a leading

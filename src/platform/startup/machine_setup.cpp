@@ -107,22 +107,9 @@ std::string VersionText() {
   return ProgramName() + " (Ploterra " PLOTERRA_VERSION ")\n";
 }
 
-// An argument as a message shows it: control bytes escaped, so that no
-// argument can steer the terminal.
+// An argument as a message shows it: nothing in it can steer the terminal.
 std::string Shown(const std::string& text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte < 0x20 || byte == 0x7F) {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    } else {
-      out += ch;
-    }
-  }
-  return out;
+  return Escaped(text, true);
 }
 
 // Where an option means something.
